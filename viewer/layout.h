@@ -41,7 +41,7 @@ struct LayoutRow {
     int left, top, width, height; // twips, relative to the container
     std::string_view caption;
     int tabIndex;
-    int slots;               // elements of a control array; 1 for a plain control
+    int elements;            // elements of a control array; 1 for a plain control
     std::uint64_t visibleAt; // bit n: element n visible when the window is created
     int stack;               // among controls sharing a container, higher lies in front
     Artwork artwork = Artwork::None;
@@ -54,10 +54,10 @@ constexpr std::string_view modelCaption(ControlId option)
 }
 
 namespace detail {
-constexpr std::uint64_t bits(std::initializer_list<int> slots)
+constexpr std::uint64_t bits(std::initializer_list<int> indices)
 {
     std::uint64_t mask = 0;
-    for (int slot : slots)
+    for (int slot : indices)
         mask |= std::uint64_t{1} << slot;
     return mask;
 }
@@ -180,6 +180,6 @@ static_assert(detail::everyControlOnce(), "each control has exactly one layout r
 static_assert(detail::wholePixels(), "every place and size is a whole number of pixels");
 static_assert(detail::tabIndicesOnce(), "tab indices 0 to 33, each used once");
 static_assert(detail::optionCaptionsFromModels(), "every option takes its caption from the model table");
-static_assert(layoutOf(Image1).slots == kBoardSlots && layoutOf(Image2).slots == kHandsetSlots);
+static_assert(layoutOf(Image1).elements == kBoardSlots && layoutOf(Image2).elements == kHandsetSlots);
 
 } // namespace viewer

@@ -73,21 +73,21 @@ constexpr const ModelRow* findModel(ControlId option)
 
 namespace detail {
 
-constexpr bool everySlotOnce(int slots, bool countSecondBoard, bool boards)
+constexpr bool everySlotOnce(int slotCount, bool countSecondBoard, bool boards)
 {
     std::array<int, 64> seen{};
     for (const ModelRow& row : kModels) {
         const int slot = boards ? row.boardSlot : row.handsetSlot;
-        if (slot < 0 || slot >= slots)
+        if (slot < 0 || slot >= slotCount)
             return false;
         ++seen[static_cast<std::size_t>(slot)];
         if (countSecondBoard && row.hasTwoViews()) {
-            if (row.secondBoardSlot < 0 || row.secondBoardSlot >= slots)
+            if (row.secondBoardSlot < 0 || row.secondBoardSlot >= slotCount)
                 return false;
             ++seen[static_cast<std::size_t>(row.secondBoardSlot)];
         }
     }
-    for (int slot = 0; slot < slots; ++slot)
+    for (int slot = 0; slot < slotCount; ++slot)
         if (seen[static_cast<std::size_t>(slot)] != 1)
             return false;
     return true;

@@ -1,0 +1,47 @@
+#!/bin/sh
+# Builds the viewer on Debian 12, installing whatever is missing.
+#   ./dev.sh run    build and open the viewer
+#   ./dev.sh test   build every program file and run every test
+set -eu
+cd "$(dirname "$0")"
+
+packages="cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+  libjpeg62-turbo-dev libgif-dev fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 python3-pefile"
+
+install_missing() {
+    missing=""
+    for package in $packages; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
+            missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+}
+
+build() {
+    cmake --preset "$1"
+    cmake --build --preset "$1"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build linux
+    exec build/linux/viewer/qt/sondrik
+    ;;
+test)
+    install_missing
+    build linux
+    ctest --preset linux
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

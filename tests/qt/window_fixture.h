@@ -1,0 +1,72 @@
+// An opened window and the questions the tests ask of it.
+#pragma once
+
+#include "motorolawindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace viewer_qt::testing {
+
+using namespace viewer;
+
+inline const DecodedPictures& sharedPictures()
+{
+    static const DecodedPictures decoded = decodePictures();
+    return decoded;
+}
+
+struct OpenedWindow {
+    std::unique_ptr<MotorolaWindow> window;
+
+    explicit OpenedWindow(bool open = true) : window(std::make_unique<MotorolaWindow>(sharedPictures()))
+    {
+        if (open) {
+            window->open();
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window.get());
+        }
+    }
+
+    MotorolaWindow& operator*() const { return *window; }
+    MotorolaWindow* operator->() const { return window.get(); }
+
+    std::vector<int> visibleSlots(ControlId array) const
+    {
+        std::vector<int> result;
+        for (int slot = 0; slot < layoutOf(array).elements; ++slot)
+            if (window->widget(array, slot)->isVisibleTo(window.get()))
+                result.push_back(slot);
+        return result;
+    }
+
+    bool shown(ControlId id) const { return window->widget(id)->isVisibleTo(window.get()); }
+
+    QString caption(ControlId button) const
+    {
+        return qobject_cast<QPushButton*>(window->widget(button))->text();
+    }
+
+    std::vector<ControlId> selected() const
+    {
+        std::vector<ControlId> result;
+        for (const ModelRow& row : kModels)
+            if (window->option(row.option)->isChecked())
+                result.push_back(row.option);
+        return result;
+    }
+
+    void click(ControlId id) const { QTest::mouseClick(window->widget(id), Qt::LeftButton); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), key,
+                        modifiers);
+    }
+};
+
+} // namespace viewer_qt::testing

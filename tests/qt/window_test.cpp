@@ -1,0 +1,230 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace viewer_qt::testing {
+namespace {
+
+QRect expectedRect(const LayoutRow& row)
+{
+    return {row.left / 15, row.top / 15, row.width / 15, row.height / 15};
+}
+
+TEST(Window, EveryControlStandsAtItsLayoutRectangleInItsContainer)
+{
+    OpenedWindow w(false);
+    EXPECT_EQ(w->objectName(), "Motorola");
+    EXPECT_EQ(w->size(), QSize(707, 482));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_EQ(w->windowTitle(), "Sondrik database v.1.0.0.8 by www.varnholt.example");
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w->windowIcon().isNull());
+
+    QWidget* frame = w->widget(Frame1);
+    for (const LayoutRow& row : kLayout) {
+        SCOPED_TRACE(row.name.data());
+        QWidget* parent = row.container == Container::Frame1 ? frame : w.window.get();
+        for (int slot = 0; slot < row.elements; ++slot) {
+            QWidget* control = w->widget(row.id, row.kind == Kind::PictureArray ? slot : -1);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->parentWidget(), parent);
+            EXPECT_EQ(control->geometry(), expectedRect(row));
+        }
+    }
+}
+
+TEST(Window, PicturesFillTheirRectanglesUnscaled)
+{
+    OpenedWindow w(false);
+    for (const LayoutRow& row : kLayout) {
+        if (row.kind != Kind::PictureArray && row.kind != Kind::Picture)
+            continue;
+        for (int slot = 0; slot < row.elements; ++slot) {
+            auto* label = qobject_cast<QLabel*>(w->widget(row.id, row.kind == Kind::PictureArray ? slot : -1));
+            SCOPED_TRACE(label->objectName().toStdString());
+            EXPECT_EQ(label->pixmap().size(), expectedRect(row).size());
+            EXPECT_FALSE(label->hasScaledContents());
+        }
+    }
+}
+
+// Stacking, front to back, as the user must see it where controls overlap.
+TEST(Window, OverlappingControlsStackInTheirOrder)
+{
+    OpenedWindow w(false);
+    auto inFront = [](QWidget* front, QWidget* back) {
+        const auto siblings = front->parentWidget()->children();
+        return siblings.indexOf(front) > siblings.indexOf(back);
+    };
+    EXPECT_TRUE(inFront(w->widget(Option8), w->widget(Option7)));
+    EXPECT_TRUE(inFront(w->widget(Command2), w->widget(Option22)));
+    EXPECT_TRUE(inFront(w->widget(Command3), w->widget(Command2)));
+    EXPECT_TRUE(inFront(w->widget(Option23), w->widget(Command3)));
+    EXPECT_TRUE(inFront(w->widget(Option25), w->widget(Option27)));
+    EXPECT_TRUE(inFront(w->widget(Option28), w->widget(Option26)));
+    EXPECT_TRUE(inFront(w->widget(Image2, 0), w->widget(Image3)));
+    EXPECT_TRUE(inFront(w->widget(Image2, 9), w->widget(Image2, 8)));
+    EXPECT_TRUE(inFront(w->widget(Image1, 30), w->widget(Image1, 29)));
+    EXPECT_TRUE(inFront(w->widget(Label2), w->widget(Label1)));
+}
+
+TEST(Window, StoredLayoutBeforeTheOpening)
+{
+    OpenedWindow w(false);
+    EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{0});
+    EXPECT_EQ(w.visibleSlots(Image2), (std::vector<int>{0, 4, 5, 6, 7, 8, 9}));
+    EXPECT_TRUE(w.shown(Command2) && w.shown(Command3));
+    EXPECT_TRUE(w.selected().empty());
+}
+
+TEST(Window, OpensOnA630WithTheViewButtonsHidden)
+{
+    OpenedWindow w;
+    EXPECT_EQ(w.selected(), std::vector<ControlId>{Option1});
+    EXPECT_EQ(QApplication::focusWidget(), w->widget(Option1));
+    EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{0});
+    EXPECT_EQ(w.visibleSlots(Image2), std::vector<int>{0});
+    EXPECT_FALSE(w.shown(Command2) || w.shown(Command3));
+    EXPECT_EQ(w.caption(Command2), "Option 1");
+    EXPECT_EQ(w.caption(Command3), "Option 2");
+}
+
+// No window manager: the window is shown but never activated, so no focus event.
+TEST(Window, OpensOnA630AlsoWhenNeverActivated)
+{
+    OpenedWindow w(false);
+    w->open();
+    EXPECT_EQ(w.selected(), std::vector<ControlId>{Option1});
+    EXPECT_EQ(w->focusWidget(), w->widget(Option1));
+    EXPECT_EQ(w.visibleSlots(Image2), std::vector<int>{0});
+}
+
+TEST(Window, ClickingEachOptionShowsItsModel)
+{
+    OpenedWindow w;
+    for (const ModelRow& row : kModels) {
+        SCOPED_TRACE(row.caption.data());
+        w.click(row.option);
+        EXPECT_EQ(w.selected(), std::vector<ControlId>{row.option});
+        EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{row.boardSlot});
+        EXPECT_EQ(w.visibleSlots(Image2), std::vector<int>{row.handsetSlot});
+        EXPECT_EQ(w.shown(Command2), row.hasTwoViews());
+        EXPECT_EQ(w.shown(Command3), row.hasTwoViews());
+        if (row.hasTwoViews()) {
+            EXPECT_EQ(w.caption(Command2).toStdString(), row.firstViewCaption);
+            EXPECT_EQ(w.caption(Command3).toStdString(), row.secondViewCaption);
+        }
+    }
+}
+
+TEST(Window, ViewButtonsSwitchBetweenTheTwoBoards)
+{
+    struct Case {
+        ControlId option;
+        int first, second, handset;
+    };
+    for (const Case& c : {Case{Option10, 9, 22, 9}, Case{Option7, 6, 25, 6}, Case{Option26, 28, 29, 26}}) {
+        OpenedWindow w;
+        w.click(c.option);
+        for (auto [button, board] : {std::pair{Command3, c.second}, std::pair{Command2, c.first},
+                                     std::pair{Command3, c.second}}) {
+            w.click(button);
+            EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{board});
+            EXPECT_EQ(w.visibleSlots(Image2), std::vector<int>{c.handset});
+            EXPECT_TRUE(w.shown(Command2) && w.shown(Command3));
+            EXPECT_EQ(w.selected(), std::vector<ControlId>{c.option});
+        }
+    }
+}
+
+TEST(Window, PressingTheFocusedViewButtonSelectsNothingElse)
+{
+    OpenedWindow w;
+    w.click(Option10);
+    w->widget(Command3)->setFocus(Qt::TabFocusReason);
+    w.key(Qt::Key_Space);
+    EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{22});
+    EXPECT_EQ(w.selected(), std::vector<ControlId>{Option10});
+    EXPECT_EQ(QApplication::focusWidget(), w->widget(Command3));
+    w.key(Qt::Key_Tab); // the focus moves on from where the user left it
+    EXPECT_EQ(QApplication::focusWidget(), w->widget(Option23));
+}
+
+TEST(Window, EveryCaptionFitsItsRectangle)
+{
+    OpenedWindow w;
+    w.click(Option26); // the widest view-button captions
+    for (const LayoutRow& row : kLayout) {
+        if (row.kind != Kind::OptionButton && row.kind != Kind::PushButton && row.kind != Kind::Label)
+            continue;
+        SCOPED_TRACE(row.name.data());
+        QWidget* control = w->widget(row.id);
+        QRect room = control->rect();
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text = button->text();
+            room = control->style()->subElementRect(row.kind == Kind::OptionButton
+                                                        ? QStyle::SE_RadioButtonContents
+                                                        : QStyle::SE_PushButtonContents,
+                                                    &option, control);
+        } else {
+            text = qobject_cast<QLabel*>(control)->text();
+        }
+        const QFontMetrics metrics = control->fontMetrics();
+        EXPECT_LE(metrics.horizontalAdvance(text), room.width()) << text.toStdString();
+        EXPECT_LE(metrics.tightBoundingRect(text).height(), room.height()) << text.toStdString();
+        EXPECT_GE(metrics.tightBoundingRect(text).height(), 7) << "readable size";
+    }
+}
+
+// A window whose Visible fails at one chosen call, to see the failure path.
+class FailingWindow final : public MotorolaWindow {
+public:
+    using MotorolaWindow::MotorolaWindow;
+    bool Visible(Control control, Boolean visible) override
+    {
+        if (++calls == failAt)
+            return MotorolaWindow::Visible({Image3, 7}, visible); // no such element
+        return MotorolaWindow::Visible(control, visible);
+    }
+    int calls = 0;
+    int failAt = 0;
+};
+
+TEST(Window, AFailedOperationIsReportedOnceAndEndsTheProgramNonZero)
+{
+    FailingWindow window(sharedPictures());
+    window.open();
+    QStringList reports;
+    window.setFailureReporter([&](const QString& message) { reports << message; });
+    window.calls = 0;
+    window.failAt = 40; // inside ResetView, among the board array
+
+    QTimer::singleShot(0, &window, [&] { QTest::mouseClick(window.widget(Option10), Qt::LeftButton); });
+    EXPECT_EQ(QApplication::exec(), 1);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains("Visible")) << reports[0].toStdString();
+    EXPECT_EQ(window.calls, 40); // nothing ran after the failure
+    EXPECT_FALSE(window.isVisible());
+    // Nothing already done is undone: the array hidden before the failure stay hidden,
+    // the rest keep what they showed.
+    EXPECT_TRUE(window.widget(Image1, 0)->isHidden());
+    EXPECT_TRUE(window.widget(Image2, 0)->isHidden());
+}
+
+TEST(Window, TheCloseBoxEndsTheProgramWithStatusZero)
+{
+    OpenedWindow w;
+    QTimer::singleShot(0, w.window.get(), [&] { w->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+} // namespace
+} // namespace viewer_qt::testing
