@@ -24,9 +24,16 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
 }
 
+jobs=$(nproc)
+
 build() {
     cmake --preset "$1"
-    cmake --build --preset "$1"
+    cmake --build --preset "$1" --parallel "$jobs"
+}
+
+check() {
+    build "$1"
+    ctest --preset "$1" --parallel "$jobs"
 }
 
 case "${1:-}" in
@@ -37,8 +44,8 @@ run)
     ;;
 test)
     install_missing
-    build linux
-    ctest --preset linux
+    check linux
+    check linux-asan
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -49,8 +49,8 @@ struct LayoutRow {
 
 constexpr std::string_view modelCaption(ControlId option)
 {
-    const ModelRow* row = findModel(option);
-    return row ? row->caption : std::string_view{};
+    const int index = modelIndex(option);
+    return index < 0 ? std::string_view{} : kModels[static_cast<std::size_t>(index)].caption;
 }
 
 namespace detail {
@@ -169,7 +169,7 @@ constexpr bool tabIndicesOnce()
 constexpr bool optionCaptionsFromModels()
 {
     for (const LayoutRow& row : kLayout)
-        if (row.kind == Kind::OptionButton && (findModel(row.id) == nullptr || row.caption.empty()))
+        if (row.kind == Kind::OptionButton && (modelIndex(row.id) < 0 || row.caption.empty()))
             return false;
     return true;
 }

@@ -63,12 +63,20 @@ inline constexpr std::array<ModelRow, 28> kModels{{
 // The view buttons test the two-view models in this order.
 inline constexpr std::array<ControlId, 3> kTwoViewTestOrder{Option10, Option7, Option26};
 
+// The row of an option, or -1. Compile-time checks use this rather than pointers,
+// which GCC's UBSan instrumentation makes non-constant.
+constexpr int modelIndex(ControlId option)
+{
+    for (std::size_t i = 0; i < kModels.size(); ++i)
+        if (kModels[i].option == option)
+            return static_cast<int>(i);
+    return -1;
+}
+
 constexpr const ModelRow* findModel(ControlId option)
 {
-    for (const ModelRow& row : kModels)
-        if (row.option == option)
-            return &row;
-    return nullptr;
+    const int index = modelIndex(option);
+    return index < 0 ? nullptr : &kModels[static_cast<std::size_t>(index)];
 }
 
 namespace detail {
@@ -111,7 +119,7 @@ constexpr bool twoViewRowsComplete()
         twoView += row.hasTwoViews() ? 1 : 0;
     }
     for (ControlId id : kTwoViewTestOrder)
-        if (findModel(id) == nullptr || !findModel(id)->hasTwoViews())
+        if (modelIndex(id) < 0 || !kModels[static_cast<std::size_t>(modelIndex(id))].hasTwoViews())
             return false;
     return twoView == static_cast<int>(kTwoViewTestOrder.size());
 }

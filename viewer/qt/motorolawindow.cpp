@@ -15,7 +15,9 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace viewer_qt {
 
@@ -75,16 +77,39 @@ QRect pixelRect(const LayoutRow& row)
 
 } // namespace
 
-DecodedPictures decodePictures()
+DecodedPictures decodePictures(unsigned threads)
 {
     DecodedPictures decoded;
+    decoded.boards.resize(pictures::kBoardCount);
+    decoded.handsets.resize(pictures::kHandsetCount);
+    struct Job {
+        pictures::Bytes bytes;
+        QImage* image;
+    };
+    std::vector<Job> jobs;
     for (int slot = 0; slot < pictures::kBoardCount; ++slot)
-        decoded.boards.push_back(decode(pictures::board(slot)));
+        jobs.push_back({pictures::board(slot), &decoded.boards[static_cast<std::size_t>(slot)]});
     for (int slot = 0; slot < pictures::kHandsetCount; ++slot)
-        decoded.handsets.push_back(decode(pictures::handset(slot)));
-    decoded.frame = decode(pictures::frame());
-    decoded.banner = decode(pictures::banner());
-    decoded.icon = decode(pictures::icon());
+        jobs.push_back({pictures::handset(slot), &decoded.handsets[static_cast<std::size_t>(slot)]});
+    jobs.push_back({pictures::frame(), &decoded.frame});
+    jobs.push_back({pictures::banner(), &decoded.banner});
+    jobs.push_back({pictures::icon(), &decoded.icon});
+
+    // Decoding the progressive JPEGs is most of the start-up time, so it is shared
+    // among the cores; every worker has finished before the window is built.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
+            *jobs[i].image = decode(jobs[i].bytes);
+    };
+    if (threads == 0)
+        threads = std::max(1U, std::thread::hardware_concurrency());
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned i = 1; i < std::min<std::size_t>(threads, jobs.size()); ++i)
+            workers.emplace_back(work);
+        work();
+    } // joined here, before anything reads the pictures
     return decoded;
 }
 

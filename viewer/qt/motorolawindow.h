@@ -29,7 +29,8 @@ struct DecodedPictures {
     QImage icon;
 };
 
-DecodedPictures decodePictures();
+// Decodes the built-in pictures on the given number of threads (0: one per core).
+DecodedPictures decodePictures(unsigned threads = 0);
 
 class MotorolaWindow : public QWidget, public viewer::Toolkit {
     Q_OBJECT
