@@ -113,7 +113,7 @@ DecodedPictures decodePictures(unsigned threads)
     return decoded;
 }
 
-MotorolaWindow::MotorolaWindow(const DecodedPictures& pictures)
+MotorolaWindow::MotorolaWindow(DecodedPictures pictures)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       reporter_([this](const QString& message) {
@@ -123,17 +123,17 @@ MotorolaWindow::MotorolaWindow(const DecodedPictures& pictures)
 {
     setObjectName(text(kWindow.name));
     setWindowTitle(text(kWindow.caption));
-    setWindowIcon(QPixmap::fromImage(pictures.icon));
+    setWindowIcon(QPixmap::fromImage(std::move(pictures.icon)));
     setFixedSize(pixels(kWindow.clientWidth), pixels(kWindow.clientHeight));
     build(pictures);
 }
 
-void MotorolaWindow::build(const DecodedPictures& pictures)
+void MotorolaWindow::build(DecodedPictures& pictures)
 {
     options_ = new QButtonGroup(this);
     options_->setExclusive(true);
 
-    auto artwork = [&pictures](Artwork kind, int slot) -> const QImage& {
+    auto artwork = [&pictures](Artwork kind, int slot) -> QImage& {
         switch (kind) {
         case Artwork::Board:
             return pictures.boards.at(static_cast<std::size_t>(slot));
@@ -147,7 +147,8 @@ void MotorolaWindow::build(const DecodedPictures& pictures)
     };
     auto makePicture = [&](const LayoutRow& row, QWidget* parent, int slot) {
         auto* label = new QLabel(parent);
-        label->setPixmap(QPixmap::fromImage(artwork(row.artwork, slot)));
+        // Moved, not copied: each picture is held once, as the pixmap it is drawn from.
+        label->setPixmap(QPixmap::fromImage(std::move(artwork(row.artwork, slot))));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setGeometry(pixelRect(row));
         return label;

@@ -39,7 +39,7 @@ public:
     using FailureReporter = std::function<void(const QString& message)>;
 
     // Creates the window and every control in the stored layout, nothing shown yet.
-    explicit MotorolaWindow(const DecodedPictures& pictures);
+    explicit MotorolaWindow(DecodedPictures pictures);
 
     // Shows the window and gives the focus to the first control in tab order,
     // which selects A630 by the focus rule.
@@ -60,7 +60,7 @@ public:
     void End() override;
 
 private:
-    void build(const DecodedPictures& pictures);
+    void build(DecodedPictures& pictures);
     void raiseClick(viewer::ControlId id);
     void optionFocused(QRadioButton* option, Qt::FocusReason reason);
     bool failed(QString message);

@@ -1,0 +1,33 @@
+// Figures the kernel keeps about this process.
+#pragma once
+
+#include <ctime>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+// A field of /proc/self/status in kB, e.g. "VmHWM" (peak resident) or "VmRSS".
+inline long statusKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == field + ":") {
+            status >> value;
+            return value;
+        }
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
+
+inline double monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+} // namespace bench
