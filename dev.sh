@@ -2,6 +2,7 @@
 # Builds the viewer on Debian 12, installing whatever is missing.
 #   ./dev.sh run    build and open the viewer
 #   ./dev.sh test   build every program file and run every test
+#   ./dev.sh bench  build and run the benchmarks
 set -eu
 cd "$(dirname "$0")"
 
@@ -47,8 +48,13 @@ test)
     check linux
     check linux-asan
     ;;
+bench)
+    install_missing
+    build linux
+    bench/run.sh build/linux
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|bench" >&2
     exit 2
     ;;
 esac
