@@ -1,0 +1,37 @@
+// What each picture slot shows: titles, marked points and handset forms.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+
+namespace picgen {
+
+enum class BoardForm { Bar, Slim, Flip, Wide, Pda };
+
+struct BoardSlot {
+    QString title;    // full title line, maker included
+    int layout;       // slot whose board drawing this picture uses (second views share one)
+    int view;         // 0 marks the first place on that board, 1 another one
+    bool pair;        // two points, A and B, joined to each other instead of one to ground
+    bool buttons;     // also two buttons held together, with a modified cable
+    BoardForm form;
+};
+
+enum class HandsetForm { Bar, Slim, Flip, Razr, Pebble, Slider, Pda, QwertyFlip };
+
+struct HandsetSlot {
+    HandsetForm form;
+    QColor body;
+    QColor trim;     // keypad and bezel accents
+    bool antenna;    // stub antenna on top
+};
+
+inline constexpr int kBoards = 31;
+inline constexpr int kHandsets = 28;
+
+const std::array<BoardSlot, kBoards>& boardSlots();
+const std::array<HandsetSlot, kHandsets>& handsetSlots();
+
+} // namespace picgen
