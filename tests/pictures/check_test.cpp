@@ -173,6 +173,8 @@ const std::vector<Breakage>& breakages()
          "no JFIF header (APP0) after the start marker, expected JFIF 1.02"},
         {"TruncatedJpeg", "board-10.jpg", [](File& f) { f.resize(f.size() / 2); },
          "truncated: does not end with the end-of-image marker (FFD9)"},
+        {"JpegCutInsideItsHeader", "board-11.jpg", [](File& f) { f.resize(12); },
+         "truncated: ends inside a header segment"},
         {"GifInTheJpegSlot", "board-01.jpg", [](File& f) { f = embedded("handset-01.gif"); }, "not a JPEG file"},
         {"EmptyFile", "board-02.jpg", [](File& f) { f.clear(); }, "empty file"},
         {"MissingFile", "board-00.jpg", nullptr, "missing"},

@@ -30,7 +30,7 @@ void body(QPainter& p, const QRectF& r, double radius, const QColor& c)
     p.drawRoundedRect(r, radius, radius);
 }
 
-void screen(QPainter& p, const QRectF& r, const QColor& tint, Rng& rng)
+void screen(QPainter& p, const QRectF& r, const QColor& tint, Rng& rng, bool icons = true)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x12, 0x14, 0x18));
@@ -44,9 +44,9 @@ void screen(QPainter& p, const QRectF& r, const QColor& tint, Rng& rng)
     // Status bar, a few icons and a soft-key line.
     p.setBrush(QColor(255, 255, 255, 170));
     p.drawRect(QRectF(d.left(), d.top(), d.width(), 1.2));
-    const int icons = rng.integer(2, 4);
-    const double s = d.width() / (2 * icons + 1);
-    for (int i = 0; i < icons; ++i)
+    const int count = icons ? rng.integer(2, 4) : 0;
+    const double s = d.width() / (2 * count + 1);
+    for (int i = 0; i < count; ++i)
         p.drawRoundedRect(QRectF(d.left() + s * (2 * i + 1), d.center().y() - s / 2, s, s), 0.5, 0.5);
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawRect(QRectF(d.left(), d.bottom() - 1.6, d.width(), 1.6));
@@ -218,7 +218,7 @@ void drawPda(QPainter& p, const HandsetSlot& h, Rng& rng)
     body(p, r, 6, h.body);
     earpiece(p, QPointF(r.center().x(), r.top() + 4), 14);
     const QRectF sc(r.left() + 5, r.top() + 8, r.width() - 10, 64);
-    screen(p, sc, screenTint(rng), rng);
+    screen(p, sc, screenTint(rng), rng, false);
     // Home-screen icons on the touch screen.
     p.setPen(Qt::NoPen);
     for (int row = 0; row < 3; ++row)
