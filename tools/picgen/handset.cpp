@@ -102,7 +102,7 @@ void softKeys(QPainter& p, const QRectF& row, const QColor& trim)
     p.drawRoundedRect(QRectF(row.right() - w * 0.8, row.bottom() + 1.2, w * 0.8, row.height() * 0.8), 1, 1);
 }
 
-void earpiece(QPainter& p, QPointF c, double w)
+void receiverGrille(QPainter& p, QPointF c, double w)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x20, 0x20, 0x24));
@@ -137,7 +137,7 @@ void drawBar(QPainter& p, const HandsetSlot& h, Rng& rng, double width, bool sli
         p.drawRoundedRect(QRectF(r.right() - 11, 1.5, 7, 10), 2, 2);
     }
     body(p, r, slim ? 3 : 6, h.body);
-    earpiece(p, QPointF(r.center().x(), r.top() + 4), width * 0.3);
+    receiverGrille(p, QPointF(r.center().x(), r.top() + 4), width * 0.3);
     const QRectF sc(r.left() + 4, r.top() + 7.5, r.width() - 8, r.height() * (slim ? 0.36 : 0.33));
     screen(p, sc, screenTint(rng), rng);
     const double navY = sc.bottom() + 7;
@@ -165,7 +165,7 @@ void drawFlip(QPainter& p, const HandsetSlot& h, Rng& rng, double width, double 
     hinge(p, barrel, h.body.darker(115));
     hinge(p, QRectF(barrel.left(), barrel.top() - 0.5, 8, barrel.height() + 1), h.body);
     hinge(p, QRectF(barrel.right() - 8, barrel.top() - 0.5, 8, barrel.height() + 1), h.body);
-    earpiece(p, QPointF(lid.center().x(), lid.top() + 4.2), width * 0.28);
+    receiverGrille(p, QPointF(lid.center().x(), lid.top() + 4.2), width * 0.28);
     const QRectF sc(lid.left() + 4, lid.top() + 7.5, lid.width() - 8, lid.height() - 13);
     screen(p, sc, screenTint(rng), rng);
 
@@ -205,7 +205,7 @@ void drawSlider(QPainter& p, const HandsetSlot& h, Rng& rng)
     keys(p, QRectF(back.left() + 4, back.bottom() - 24, back.width() - 8, 21), 3, 4, h.trim, false);
     const QRectF front((kWidth - width) / 2, 2, width, 60);
     body(p, front, 6, h.body);
-    earpiece(p, QPointF(front.center().x(), front.top() + 4), 12);
+    receiverGrille(p, QPointF(front.center().x(), front.top() + 4), 12);
     const QRectF sc(front.left() + 4, front.top() + 7.5, front.width() - 8, 30);
     screen(p, sc, screenTint(rng), rng);
     softKeys(p, QRectF(front.left() + 4, sc.bottom() + 4, front.width() - 8, 3.2), h.trim);
@@ -216,7 +216,7 @@ void drawPda(QPainter& p, const HandsetSlot& h, Rng& rng)
 {
     const QRectF r(7, 2, 56, 89);
     body(p, r, 6, h.body);
-    earpiece(p, QPointF(r.center().x(), r.top() + 4), 14);
+    receiverGrille(p, QPointF(r.center().x(), r.top() + 4), 14);
     const QRectF sc(r.left() + 5, r.top() + 8, r.width() - 10, 64);
     screen(p, sc, screenTint(rng), rng, false);
     // Home-screen icons on the touch screen.
