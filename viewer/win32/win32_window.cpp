@@ -126,7 +126,7 @@ bool Win32Window::create()
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance_;
     windowClass.hIcon = icon_;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = className.c_str();
     if (!RegisterClassExW(&windowClass))
@@ -369,8 +369,9 @@ void Win32Window::onButtonClicked(HWND control)
         raiseClick(element->id);
         // A view button hides itself inside its handler, which sends the focus
         // to its container; once shown again it takes the focus back.
-        if (!ended_ && window_ && IsWindowVisible(control) && GetFocus() != control &&
-            (GetFocus() == child(Frame1) || GetFocus() == window_))
+        const HWND focus = GetFocus();
+        if (!ended_ && window_ && IsWindowVisible(control) &&
+            (focus == nullptr || focus == child(Frame1) || focus == window_))
             SetFocus(control);
     }
 }
@@ -393,11 +394,16 @@ void Win32Window::onFocus(HWND control, bool wasSelected)
 
 bool Win32Window::onKey(ControlId id, WPARAM key)
 {
+    // Moving the focus by keyboard shows the focus rectangle, as in any dialog.
+    const auto showFocus = [this] {
+        SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    };
     switch (key) {
     case VK_TAB: {
         if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
             return false;
         const bool backwards = GetKeyState(VK_SHIFT) < 0;
+        showFocus();
         if (const auto next = nextInTabOrder(id, backwards, [this](ControlId c) { return canFocus(c); }))
             moveFocus(*next);
         return true;
@@ -408,6 +414,7 @@ bool Win32Window::onKey(ControlId id, WPARAM key)
     case VK_DOWN:
         if (layoutOf(id).kind != Kind::OptionButton)
             return false;
+        showFocus();
         if (const auto next = nextOption(id, key == VK_LEFT || key == VK_UP))
             moveFocus(*next);
         return true;

@@ -80,8 +80,10 @@ private:
     std::vector<HBITMAP> bitmaps_;
 
     HWND lastFocus_ = nullptr;
-    bool mouseDown_ = false;   // a mouse press is giving a control the focus
-    bool inSetFocus_ = false;  // a button is handling its own WM_SETFOCUS
+    bool mouseDown_ = false;  // a mouse press is giving a control the focus
+    // A button is handling its own WM_SETFOCUS: a click it notifies then is its
+    // own take on the focus rule, which onFocus applies instead.
+    bool inSetFocus_ = false;
     bool inHandler_ = false;   // a Click handler is running
     bool ended_ = false;
     int exitStatus_ = 0;
