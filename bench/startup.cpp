@@ -2,6 +2,7 @@
 // an empty window of the same size, and decoding the pictures alone.
 #include "look.h"
 #include "motorolawindow.h"
+#include "startup.h"
 #include "proc.h"
 
 #include <QApplication>
@@ -49,13 +50,12 @@ int probe(int argc, char* argv[], bool withWindow)
 {
     // As the program's own main does.
     QApplication app(argc, argv);
-    viewer_qt::applyLook();
     if (withWindow) {
-        viewer_qt::MotorolaWindow window(viewer_qt::decodePictures());
-        FirstFrame frame(&window);
-        window.open();
+        const auto window = viewer_qt::openWindow();
+        FirstFrame frame(window.get());
         return QApplication::exec();
     }
+    viewer_qt::applyLook();
     QWidget empty;
     empty.setFixedSize(707, 482);
     FirstFrame frame(&empty);

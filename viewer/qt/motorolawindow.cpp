@@ -25,9 +25,29 @@ using namespace viewer;
 
 namespace {
 
+// Naming the format spares the reader from probing, and so loading, every image
+// plugin there is.
+const char* formatOf(pictures::Bytes bytes)
+{
+    auto startsWith = [bytes](std::string_view magic) {
+        return bytes.size() >= magic.size() &&
+               std::equal(magic.begin(), magic.end(), bytes.begin(),
+                          [](char m, unsigned char b) { return static_cast<unsigned char>(m) == b; });
+    };
+    if (startsWith("\xFF\xD8"))
+        return "JPG";
+    if (startsWith("GIF8"))
+        return "GIF";
+    if (startsWith("BM"))
+        return "BMP";
+    if (startsWith(std::string_view("\0\0\1\0", 4)))
+        return "ICO";
+    return nullptr;
+}
+
 QImage decode(pictures::Bytes bytes)
 {
-    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), formatOf(bytes));
 }
 
 // Qt keeps only one radio of a group as a Tab stop and re-applies that on every
