@@ -47,6 +47,8 @@ test)
     install_missing
     check linux
     check linux-asan
+    check win32
+    check win64
     ;;
 bench)
     install_missing
