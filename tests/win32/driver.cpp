@@ -490,6 +490,13 @@ void keyboard(const App& app)
     expectEventually(app, {.board = 9, .handset = 9, .viewButtons = true, .selected = 10, .focus = "Command2"},
                      "Space on Command2 shows V3i's first view, selection and focus kept");
     press(VK_TAB);
+    press(VK_RETURN);
+    expectEventually(app, {.board = 22, .handset = 9, .viewButtons = true, .selected = 10, .focus = "Command3"},
+                     "Enter on Command3 shows V3i's second view");
+    press(VK_TAB, true);
+    press(VK_RETURN);
+    expectEventually(app, {.board = 9, .selected = 10, .focus = "Command2"}, "Enter on Command2: first view again");
+    press(VK_TAB);
     expectEventually(app, {.board = 9, .selected = 10, .focus = "Command3"}, "Tab from Command2 to Command3");
     press(VK_TAB);
     expectEventually(app, {.board = 24, .handset = 22, .viewButtons = false, .selected = 23, .focus = "Option23"},

@@ -418,6 +418,12 @@ bool Win32Window::onKey(ControlId id, WPARAM key)
         if (const auto next = nextOption(id, key == VK_LEFT || key == VK_UP))
             moveFocus(*next);
         return true;
+    case VK_RETURN:
+        // Enter presses the focused push button, as it does in a dialog.
+        if (layoutOf(id).kind != Kind::PushButton)
+            return false;
+        SendMessageW(child(id), BM_CLICK, 0, 0);
+        return true;
     default:
         return false;
     }
