@@ -6,6 +6,7 @@
 #include "proc.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -125,7 +125,7 @@ int main(int argc, char* argv[])
 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned cores = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
     std::vector<double> window, empty, oneThread, allCores;
     std::vector<long> windowPeak, emptyPeak;
     for (int run = 0; run < runs; ++run) {

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "pictures.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QStyleOptionButton>
@@ -50,6 +52,26 @@ TEST(Window, PicturesFillTheirRectanglesUnscaled)
             EXPECT_EQ(label->pixmap().size(), expectedRect(row).size());
             EXPECT_FALSE(label->hasScaledContents());
         }
+    }
+}
+
+// Each slot shows exactly its own picture file, whatever the decoder did with
+// the memory it was given.
+TEST(Window, EverySlotShowsItsOwnPicture)
+{
+    OpenedWindow w(false);
+    auto fromFile = [](pictures::Bytes bytes) {
+        return QImage::fromData(bytes.data(), static_cast<int>(bytes.size())).convertToFormat(QImage::Format_RGB32);
+    };
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
+        SCOPED_TRACE(slot);
+        auto* label = qobject_cast<QLabel*>(w->widget(Image1, slot));
+        EXPECT_EQ(label->pixmap().toImage().convertToFormat(QImage::Format_RGB32), fromFile(pictures::board(slot)));
+    }
+    for (int slot = 0; slot < kHandsetSlots; ++slot) {
+        SCOPED_TRACE(slot);
+        auto* label = qobject_cast<QLabel*>(w->widget(Image2, slot));
+        EXPECT_EQ(label->pixmap().toImage().convertToFormat(QImage::Format_RGB32), fromFile(pictures::handset(slot)));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "motorolawindow.h"
 
 #include "handlers.h"
-#include "pictures.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -15,40 +14,13 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <thread>
 
 namespace viewer_qt {
 
 using namespace viewer;
 
 namespace {
-
-// Naming the format spares the reader from probing, and so loading, every image
-// plugin there is.
-const char* formatOf(pictures::Bytes bytes)
-{
-    auto startsWith = [bytes](std::string_view magic) {
-        return bytes.size() >= magic.size() &&
-               std::equal(magic.begin(), magic.end(), bytes.begin(),
-                          [](char m, unsigned char b) { return static_cast<unsigned char>(m) == b; });
-    };
-    if (startsWith("\xFF\xD8"))
-        return "JPG";
-    if (startsWith("GIF8"))
-        return "GIF";
-    if (startsWith("BM"))
-        return "BMP";
-    if (startsWith(std::string_view("\0\0\1\0", 4)))
-        return "ICO";
-    return nullptr;
-}
-
-QImage decode(pictures::Bytes bytes)
-{
-    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), formatOf(bytes));
-}
 
 // Qt keeps only one radio of a group as a Tab stop and re-applies that on every
 // focus change; here each option is a Tab stop of its own, in tab-index order.
@@ -96,42 +68,6 @@ QRect pixelRect(const LayoutRow& row)
 }
 
 } // namespace
-
-DecodedPictures decodePictures(unsigned threads)
-{
-    DecodedPictures decoded;
-    decoded.boards.resize(pictures::kBoardCount);
-    decoded.handsets.resize(pictures::kHandsetCount);
-    struct Job {
-        pictures::Bytes bytes;
-        QImage* image;
-    };
-    std::vector<Job> jobs;
-    for (int slot = 0; slot < pictures::kBoardCount; ++slot)
-        jobs.push_back({pictures::board(slot), &decoded.boards[static_cast<std::size_t>(slot)]});
-    for (int slot = 0; slot < pictures::kHandsetCount; ++slot)
-        jobs.push_back({pictures::handset(slot), &decoded.handsets[static_cast<std::size_t>(slot)]});
-    jobs.push_back({pictures::frame(), &decoded.frame});
-    jobs.push_back({pictures::banner(), &decoded.banner});
-    jobs.push_back({pictures::icon(), &decoded.icon});
-
-    // Decoding the progressive JPEGs is most of the start-up time, so it is shared
-    // among the cores; every worker has finished before the window is built.
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
-            *jobs[i].image = decode(jobs[i].bytes);
-    };
-    if (threads == 0)
-        threads = std::max(1U, std::thread::hardware_concurrency());
-    {
-        std::vector<std::jthread> workers;
-        for (unsigned i = 1; i < std::min<std::size_t>(threads, jobs.size()); ++i)
-            workers.emplace_back(work);
-        work();
-    } // joined here, before anything reads the pictures
-    return decoded;
-}
 
 MotorolaWindow::MotorolaWindow(DecodedPictures pictures)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

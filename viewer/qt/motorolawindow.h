@@ -2,10 +2,10 @@
 // the Click handlers run against.
 #pragma once
 
+#include "decoding.h"
 #include "layout.h"
 #include "toolkit.h"
 
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -19,18 +19,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace viewer_qt {
-
-// Every picture decoded, in the order the layout asks for them.
-struct DecodedPictures {
-    std::vector<QImage> boards;
-    std::vector<QImage> handsets;
-    QImage frame;
-    QImage banner;
-    QImage icon;
-};
-
-// Decodes the built-in pictures on the given number of threads (0: one per core).
-DecodedPictures decodePictures(unsigned threads = 0);
 
 class MotorolaWindow : public QWidget, public viewer::Toolkit {
     Q_OBJECT
