@@ -50,10 +50,14 @@ BENCHMARK_CAPTURE(coreClick, one_view_option, Option5);
 BENCHMARK_CAPTURE(coreClick, two_view_option, Option10);
 BENCHMARK_CAPTURE(coreClick, view_button, Command3);
 
+// Made on first use, gone before the application is.
+std::unique_ptr<OpenedWindow> opened;
+
 OpenedWindow& window()
 {
-    static OpenedWindow opened;
-    return opened;
+    if (!opened)
+        opened = std::make_unique<OpenedWindow>();
+    return *opened;
 }
 
 // Alternating between two options so every Click really changes what is shown.
@@ -108,5 +112,6 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    opened.reset();
     return 0;
 }

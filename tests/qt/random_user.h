@@ -19,8 +19,16 @@ public:
                 clickable_.push_back(row.id);
     }
 
-    // One mouse click or key press; Exit is left alone.
+    // One mouse click or key press, then what the event loop does before the next
+    // one (repaint, and run what the widgets posted); Exit is left alone.
     void act()
+    {
+        pressOrClick();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    void pressOrClick()
     {
         static constexpr Qt::Key keys[] = {Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Up,   Qt::Key_Down,
                                            Qt::Key_Left, Qt::Key_Right,   Qt::Key_Space};
@@ -36,7 +44,6 @@ public:
         w_.key(key);
     }
 
-private:
     const OpenedWindow& w_;
     std::mt19937 random_;
     std::vector<ControlId> clickable_;
