@@ -7,8 +7,8 @@ set -eu
 cd "$(dirname "$0")"
 
 packages="cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-  libjpeg62-turbo-dev libgif-dev fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 python3-pefile"
+  libjpeg62-turbo-dev libgif-dev fonts-dejavu-core xvfb xauth xdotool imagemagick
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 fonts-wine python3-pefile"
 
 install_missing() {
     missing=""
