@@ -1,44 +1,80 @@
 // The slot tables: which model each board and handset picture shows.
 #include "models.h"
 
+#include "viewer/models.h"
+
 namespace picgen {
+
+namespace {
+
+// What the generator draws on each board slot. The title, and which board a
+// second view shows, come from the viewer's model table.
+struct Drawing {
+    bool pair;
+    bool buttons;
+    BoardForm form;
+};
+
+using F = BoardForm;
+constexpr std::array<Drawing, kBoards> kDrawing{{
+    {false, false, F::Flip}, // 0 A630
+    {true, false, F::Bar}, // 1 C38x, C390
+    {false, false, F::Bar}, // 2 C65x
+    {false, false, F::Bar}, // 3 C975, C980
+    {false, false, F::Bar}, // 4 E398, E1
+    {false, false, F::Slim}, // 5 L6
+    {false, false, F::Slim}, // 6 L7
+    {false, false, F::Flip}, // 7 U6
+    {false, false, F::Wide}, // 8 V3
+    {false, false, F::Wide}, // 9 V3i
+    {false, false, F::Flip}, // 10 V30x, V40x, V50x, V525, V60x
+    {false, false, F::Flip}, // 11 V330, V535, V54x, V55x, V620
+    {false, false, F::Flip}, // 12 V360
+    {false, false, F::Flip}, // 13 V535, V545, E550, V550, V620
+    {false, false, F::Flip}, // 14 V635
+    {false, false, F::Bar}, // 15 V80
+    {false, false, F::Flip}, // 16 V975, V1050
+    {false, false, F::Flip}, // 17 V980
+    {true, false, F::Bar}, // 18 E1000
+    {false, false, F::Flip}, // 19 E375, E378i
+    {false, false, F::Flip}, // 20 V18x
+    {false, false, F::Flip}, // 21 V190
+    {false, false, F::Wide}, // 22 V3i
+    {false, false, F::Flip}, // 23 E770
+    {false, false, F::Wide}, // 24 V3x
+    {false, false, F::Slim}, // 25 L7
+    {true, true, F::Pda}, // 26 A1000
+    {false, false, F::Flip}, // 27 V22x
+    {false, false, F::Bar}, // 28 E1070 (1)
+    {true, false, F::Bar}, // 29 E1070 (2)
+    {false, false, F::Flip}, // 30 V557
+}};
+
+} // namespace
 
 const std::array<BoardSlot, kBoards>& boardSlots()
 {
-    using F = BoardForm;
-    static const std::array<BoardSlot, kBoards> table = {{
-        {"Motorola A630", 0, 0, false, false, F::Flip},
-        {"Motorola C38x, C390", 1, 0, true, false, F::Bar},
-        {"Motorola C65x", 2, 0, false, false, F::Bar},
-        {"Motorola C975, C980", 3, 0, false, false, F::Bar},
-        {"Motorola E398, E1", 4, 0, false, false, F::Bar},
-        {"Motorola L6", 5, 0, false, false, F::Slim},
-        {"Motorola L7", 6, 0, false, false, F::Slim},
-        {"Motorola U6", 7, 0, false, false, F::Flip},
-        {"Motorola V3", 8, 0, false, false, F::Wide},
-        {"Motorola V3i", 9, 0, false, false, F::Wide},
-        {"Motorola V30x, V40x, V50x, V525, V60x", 10, 0, false, false, F::Flip},
-        {"Motorola V330, V535, V54x, V55x, V620", 11, 0, false, false, F::Flip},
-        {"Motorola V360", 12, 0, false, false, F::Flip},
-        {"Motorola V535, V545, E550, V550, V620", 13, 0, false, false, F::Flip},
-        {"Motorola V635", 14, 0, false, false, F::Flip},
-        {"Motorola V80", 15, 0, false, false, F::Bar},
-        {"Motorola V975, V1050", 16, 0, false, false, F::Flip},
-        {"Motorola V980", 17, 0, false, false, F::Flip},
-        {"Motorola E1000", 18, 0, true, false, F::Bar},
-        {"Motorola E375, E378i", 19, 0, false, false, F::Flip},
-        {"Motorola V18x", 20, 0, false, false, F::Flip},
-        {"Motorola V190", 21, 0, false, false, F::Flip},
-        {"Motorola V3i", 9, 1, false, false, F::Wide},
-        {"Motorola E770", 23, 0, false, false, F::Flip},
-        {"Motorola V3x", 24, 0, false, false, F::Wide},
-        {"Motorola L7", 6, 1, false, false, F::Slim},
-        {"Motorola A1000", 26, 0, true, true, F::Pda},
-        {"Motorola V22x", 27, 0, false, false, F::Flip},
-        {"Motorola E1070 (1)", 28, 0, false, false, F::Bar},
-        {"Motorola E1070 (2)", 28, 1, true, false, F::Bar},
-        {"Motorola V557", 30, 0, false, false, F::Flip},
-    }};
+    static const std::array<BoardSlot, kBoards> table = [] {
+        std::array<BoardSlot, kBoards> result{};
+        for (const viewer::ModelRow& model : viewer::kModels) {
+            const QString names =
+                QString::fromUtf8(model.caption.data(), static_cast<qsizetype>(model.caption.size()));
+            // Only E1070's two board pictures carry a variant number in their title.
+            const bool numbered = model.option == viewer::Option26;
+            auto fill = [&](int slot, int view) {
+                const Drawing& drawing = kDrawing[static_cast<std::size_t>(slot)];
+                QString title = QStringLiteral("Motorola ") + names;
+                if (numbered)
+                    title += QStringLiteral(" (%1)").arg(view + 1);
+                result[static_cast<std::size_t>(slot)] = {title, model.boardSlot, view, drawing.pair,
+                                                          drawing.buttons, drawing.form};
+            };
+            fill(model.boardSlot, 0);
+            if (model.hasTwoViews())
+                fill(model.secondBoardSlot, 1);
+        }
+        return result;
+    }();
     return table;
 }
 
