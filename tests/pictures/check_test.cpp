@@ -41,7 +41,7 @@ Outcome run(const std::string& command)
 
 std::string quoted(const fs::path& p)
 {
-    return "'" + p.string() + "'";
+    return std::string("'").append(p.string()).append("'");
 }
 
 void writeFile(const fs::path& path, const File& bytes)

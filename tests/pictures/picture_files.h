@@ -29,7 +29,10 @@ inline void PrintTo(const PictureFile& p, std::ostream* os)
 
 inline std::string twoDigits(int n)
 {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    std::string digits = std::to_string(n);
+    if (n < 10)
+        digits.insert(0, 1, '0');
+    return digits;
 }
 
 inline std::vector<PictureFile> allPictures()

@@ -1,6 +1,7 @@
 """Checks the Windows program file as the shell and the loader see it.
 
     check_program_file.py PROGRAM --machine i386|amd64 --icon ICON.ico --name NAME --pictures FILE...
+                          [--shipped --build-paths DIR...]
 
 Reads the PE header with pefile and walks the version record itself, so that the
 order of its blocks and the terminating nulls of its strings are checked as
@@ -90,6 +91,9 @@ def main():
     parser.add_argument("--icon", required=True)
     parser.add_argument("--name", required=True)
     parser.add_argument("--pictures", nargs="+", default=[])
+    parser.add_argument("--shipped", action="store_true",
+                        help="a file to ship: stripped, and naming none of --build-paths")
+    parser.add_argument("--build-paths", nargs="+", default=[])
     args = parser.parse_args()
 
     pe = pefile.PE(args.program)
@@ -182,6 +186,22 @@ def main():
         outside.append(at >= 0 and not (rsrc_range[0] <= at < rsrc_range[1]))
     check(args.pictures and all(outside), f"all {len(args.pictures)} pictures built in as data, outside .rsrc",
           [p for p, ok in zip(args.pictures, outside) if not ok])
+
+    if args.shipped:
+        check_shipped(pe, raw, args.build_paths)
+
+
+def check_shipped(pe, raw, build_paths):
+    """A file handed to users carries no debugging data and no trace of the build machine."""
+    debug_sections = [s.Name.rstrip(b"\0").decode(errors="replace") for s in pe.sections
+                      if s.Name.startswith(b".debug") or s.Name.startswith(b"/")]
+    check(not debug_sections, "no debugging sections", debug_sections)
+    check(pe.FILE_HEADER.PointerToSymbolTable == 0 and pe.FILE_HEADER.NumberOfSymbols == 0,
+          "no symbol table", (pe.FILE_HEADER.PointerToSymbolTable, pe.FILE_HEADER.NumberOfSymbols))
+    for path in build_paths:
+        path = path.rstrip("/")
+        found = [encoding for encoding in ("utf-8", "utf-16-le") if path.encode(encoding) in raw]
+        check(not found, f"names no build folder {path}", found)
 
 
 if __name__ == "__main__":

@@ -60,8 +60,11 @@ std::string windowText(HWND window)
 std::string join(const std::vector<int>& values)
 {
     std::string text = "{";
-    for (int value : values)
-        text += (text.size() > 1 ? "," : "") + std::to_string(value);
+    for (int value : values) {
+        if (text.size() > 1)
+            text += ',';
+        text += std::to_string(value);
+    }
     return text + "}";
 }
 

@@ -26,7 +26,10 @@ constexpr std::size_t kGifMax = 4'082;
 
 std::string twoDigits(int n)
 {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    std::string digits = std::to_string(n);
+    if (n < 10)
+        digits.insert(0, 1, '0');
+    return digits;
 }
 
 void write(const std::string& dir, const std::string& name, const FileBytes& bytes)
