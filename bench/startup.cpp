@@ -112,7 +112,7 @@ T median(std::vector<T> values)
 double decodeMs(unsigned threads)
 {
     const double start = bench::monotonicMs();
-    const viewer_qt::DecodedPictures decoded = viewer_qt::decodePictures(threads);
+    const viewer_qt::DecodedPictures decoded = viewer_qt::decodePictures(viewer_qt::builtInPictures(), threads);
     return bench::monotonicMs() - start;
 }
 

@@ -2,6 +2,7 @@
 #include "pictures.h"
 
 #include <cstdint>
+#include <iterator>
 
 // Defined by the generated picture_data.cpp: every file back to back, and an
 // (offset, size) pair for each, in the order of picture_list.cmake.
@@ -15,6 +16,12 @@ constexpr int kFrame = kBoardCount + kHandsetCount;
 constexpr int kBanner = kFrame + 1;
 constexpr int kIcon = kFrame + 2;
 static_assert(kIcon + 1 == SONDRIK_PICTURE_COUNT, "picture_list.cmake and the slot counts disagree");
+
+// Generated from picture_list.cmake, in embedding order.
+constexpr std::string_view kFileNames[] = {
+#include "picture_names.inc"
+};
+static_assert(std::size(kFileNames) == SONDRIK_PICTURE_COUNT);
 
 Bytes file(int index)
 {
@@ -47,6 +54,14 @@ Bytes banner()
 Bytes icon()
 {
     return file(kIcon);
+}
+
+std::string_view fileOf(Bytes picture)
+{
+    for (int index = 0; index < SONDRIK_PICTURE_COUNT; ++index)
+        if (!picture.empty() && file(index).data() == picture.data())
+            return kFileNames[index];
+    return {};
 }
 
 } // namespace pictures

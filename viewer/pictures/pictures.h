@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace pictures {
 
@@ -16,5 +17,9 @@ Bytes handset(int slot); // GIF or BMP, 70x93
 Bytes frame();           // GIF, 100x109
 Bytes banner();          // BMP, 227x42
 Bytes icon();            // ICO, 32x32, 16 colours
+
+// The file in viewer/pictures that a picture above was built from, such as
+// "board-07.jpg"; empty for bytes that are not one of them.
+std::string_view fileOf(Bytes picture);
 
 } // namespace pictures

@@ -1,7 +1,6 @@
 #include "decoding.h"
 
 #include "layout.h"
-#include "pictures.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -38,16 +37,33 @@ const char* formatOf(pictures::Bytes bytes)
     return nullptr;
 }
 
-// Decodes into *image, reusing its memory when the picture has its size and format.
-void decode(pictures::Bytes bytes, QImage* image)
+const char* formatName(const char* format)
 {
+    const std::string_view name = format;
+    return name == "JPG" ? "JPEG" : format;
+}
+
+// Decodes into *image, reusing its memory when the picture has its size and format.
+// On failure the image is null and the reason is returned.
+QString decode(pictures::Bytes bytes, QImage* image)
+{
+    const char* format = formatOf(bytes);
+    if (format == nullptr) {
+        *image = QImage();
+        return QStringLiteral("not a JPEG, GIF, BMP or icon file");
+    }
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, formatOf(bytes));
-    if (!reader.read(image))
-        *image = QImage();
+    QImageReader reader(&buffer, format);
+    if (reader.read(image))
+        return {};
+    *image = QImage();
+    // Qt reads JPEG, GIF and icons through plugins, which an installation may lack.
+    if (!QImageReader::supportedImageFormats().contains(QByteArray(format).toLower()))
+        return QStringLiteral("no decoder for %1").arg(QLatin1String(formatName(format)));
+    return reader.errorString();
 }
 
 // A board-sized image whose pages are all mapped at once: faulting them in one
@@ -70,33 +86,53 @@ QImage populatedBoardImage()
 
 } // namespace
 
-DecodedPictures decodePictures(unsigned threads)
+EncodedPictures builtInPictures()
+{
+    auto picture = [](pictures::Bytes bytes) { return EncodedPicture{bytes, pictures::fileOf(bytes)}; };
+    EncodedPictures set;
+    for (int slot = 0; slot < pictures::kBoardCount; ++slot)
+        set.boards.push_back(picture(pictures::board(slot)));
+    for (int slot = 0; slot < pictures::kHandsetCount; ++slot)
+        set.handsets.push_back(picture(pictures::handset(slot)));
+    set.frame = picture(pictures::frame());
+    set.banner = picture(pictures::banner());
+    set.icon = picture(pictures::icon());
+    return set;
+}
+
+DecodedPictures decodePictures(const EncodedPictures& encoded, unsigned threads)
 {
     DecodedPictures decoded;
-    decoded.boards.resize(pictures::kBoardCount);
-    decoded.handsets.resize(pictures::kHandsetCount);
+    decoded.boards.resize(encoded.boards.size());
+    decoded.handsets.resize(encoded.handsets.size());
     struct Job {
-        pictures::Bytes bytes;
+        const EncodedPicture* picture;
         QImage* image;
+        QString what; // how a message names the picture
         bool board = false;
+        QString failure;
     };
     std::vector<Job> jobs;
-    for (int slot = 0; slot < pictures::kBoardCount; ++slot)
-        jobs.push_back({pictures::board(slot), &decoded.boards[static_cast<std::size_t>(slot)], true});
-    for (int slot = 0; slot < pictures::kHandsetCount; ++slot)
-        jobs.push_back({pictures::handset(slot), &decoded.handsets[static_cast<std::size_t>(slot)]});
-    jobs.push_back({pictures::frame(), &decoded.frame});
-    jobs.push_back({pictures::banner(), &decoded.banner});
-    jobs.push_back({pictures::icon(), &decoded.icon});
+    auto add = [&jobs](const EncodedPicture& picture, QImage& image, QString what, bool board = false) {
+        jobs.push_back({&picture, &image, std::move(what), board, {}});
+    };
+    for (std::size_t slot = 0; slot < encoded.boards.size(); ++slot)
+        add(encoded.boards[slot], decoded.boards[slot], QStringLiteral("board picture %1").arg(slot), true);
+    for (std::size_t slot = 0; slot < encoded.handsets.size(); ++slot)
+        add(encoded.handsets[slot], decoded.handsets[slot], QStringLiteral("handset picture %1").arg(slot));
+    add(encoded.frame, decoded.frame, QStringLiteral("frame picture"));
+    add(encoded.banner, decoded.banner, QStringLiteral("banner picture"));
+    add(encoded.icon, decoded.icon, QStringLiteral("window icon"));
 
     // Decoding the progressive JPEGs is most of the start-up time, so it is shared
     // among the cores; every worker has finished before the window is built.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            if (jobs[i].board)
-                *jobs[i].image = populatedBoardImage();
-            decode(jobs[i].bytes, jobs[i].image);
+            Job& job = jobs[i];
+            if (job.board)
+                *job.image = populatedBoardImage();
+            job.failure = decode(job.picture->bytes, job.image);
         }
     };
     if (threads == 0)
@@ -107,6 +143,14 @@ DecodedPictures decodePictures(unsigned threads)
             workers.emplace_back(work);
         work();
     } // joined here, before anything reads the pictures
+
+    for (const Job& job : jobs)
+        if (!job.failure.isEmpty())
+            decoded.failures.append(QStringLiteral("%1 (%2): %3")
+                                        .arg(job.what,
+                                             QString::fromUtf8(job.picture->file.data(),
+                                                               static_cast<qsizetype>(job.picture->file.size())),
+                                             job.failure));
     return decoded;
 }
 
