@@ -6,13 +6,16 @@
 set -eu
 cd "$(dirname "$0")"
 
-packages="cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+# What building and running the Qt program needs; the tests need much more
+# (the Windows cross compilers, Wine, a virtual display), which `run` leaves out.
+run_packages="cmake g++ make qt6-base-dev libgl-dev"
+test_packages="$run_packages pkg-config libgtest-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev fonts-dejavu-core xvfb xauth xdotool imagemagick
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 fonts-wine python3-pefile"
 
 install_missing() {
     missing=""
-    for package in $packages; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
             missing="$missing $package"
     done
@@ -39,19 +42,19 @@ check() {
 
 case "${1:-}" in
 run)
-    install_missing
-    build linux
-    exec build/linux/viewer/qt/sondrik
+    install_missing $run_packages
+    build app
+    exec build/app/viewer/qt/sondrik
     ;;
 test)
-    install_missing
+    install_missing $test_packages
     check linux
     check linux-asan
     check win32
     check win64
     ;;
 bench)
-    install_missing
+    install_missing $test_packages
     build linux
     bench/run.sh build/linux
     ;;
