@@ -57,7 +57,7 @@ public:
     {
         if (!record("Value " + name(option)))
             return false;
-        value = option.id == selected || option.id == alsoSelected ? True : False;
+        value = option.id == selected || option.id == alsoSelected ? selectedValue : False;
         return true;
     }
 
@@ -89,6 +89,7 @@ public:
     std::string command3Caption{layoutOf(Command3).caption};
     ControlId selected = Frame1;     // Frame1: no option selected
     ControlId alsoSelected = Frame1; // a second selection the real group never allows
+    Boolean selectedValue = True;    // what Value answers for a selected option
 
 private:
     bool record(std::string entry)

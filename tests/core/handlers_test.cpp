@@ -189,6 +189,22 @@ TEST(ViewClick, WithNoTwoViewModelSelectedLeavesEverythingHidden)
     EXPECT_FALSE(toolkit.command2Visible || toolkit.command3Visible);
 }
 
+// Only True (-1) counts as selected: a Value of 1, which C would call true,
+// or any other non-zero number takes no branch.
+TEST(ViewClick, OnlyAValueOfTrueCountsAsSelected)
+{
+    for (Boolean value : {Boolean{1}, Boolean{-2}, Boolean{0x7FFF}}) {
+        SCOPED_TRACE(value);
+        FakeToolkit toolkit;
+        toolkit.selected = Option10;
+        toolkit.selectedValue = value;
+        ASSERT_TRUE(onClick(toolkit, Command3));
+        EXPECT_TRUE(toolkit.visibleBoards().empty());
+        EXPECT_TRUE(toolkit.visibleHandsets().empty());
+        EXPECT_FALSE(toolkit.command2Visible || toolkit.command3Visible);
+    }
+}
+
 TEST(ViewClick, SeveralSelectedAtOnceEachAddTheirOwnPictures)
 {
     FakeToolkit toolkit;

@@ -41,9 +41,14 @@ TEST(Layout, OptionsOverlapOnlyAtSharedRowsAndButtonsLeaveTheirLeftPartClear)
                 EXPECT_EQ(overlapH, 1) << a.name << " " << b.name;
             }
         }
-    for (ControlId covered : {Option7, Option8, Option9, Option10}) {
-        const LayoutRow& row = layoutOf(covered);
-        EXPECT_EQ(pixels(layoutOf(Command2).left) - pixels(row.left), 48);
+    // Command2 covers L7 and the top of U6, Command3 V3 and the top of V3i.
+    for (auto [button, covered] : {std::pair{Command2, Option7}, std::pair{Command2, Option8},
+                                   std::pair{Command3, Option9}, std::pair{Command3, Option10}}) {
+        SCOPED_TRACE(layoutOf(covered).name.data());
+        const Rect b = rect(layoutOf(button)), o = rect(layoutOf(covered));
+        EXPECT_EQ(b.l - o.l, 48);
+        EXPECT_LT(b.t, o.b);
+        EXPECT_GT(b.b, o.t);
     }
 }
 

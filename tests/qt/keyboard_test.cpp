@@ -16,10 +16,9 @@ TEST(Keyboard, ArrowsMoveTheSelectionAndRaiseClick)
     w.key(Qt::Key_Up);
     EXPECT_EQ(w.selected(), std::vector<ControlId>{Option1});
     EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{0});
-    w.key(Qt::Key_Right); // into the second column
-    ASSERT_EQ(w.selected().size(), 1U);
-    EXPECT_EQ(findModel(w.selected()[0])->caption, "E1000");
-    EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{18});
+    w.key(Qt::Key_Right); // on in tab order, not across to the second column
+    EXPECT_EQ(w.selected(), std::vector<ControlId>{Option2});
+    EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{1});
 }
 
 // Tab visits every option and push button in tab-index order; an option that

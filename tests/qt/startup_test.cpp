@@ -12,6 +12,7 @@ namespace viewer_qt {
 namespace {
 
 struct Environment {
+    std::string name;
     std::map<std::string, QString> variables;
     bool startsWindow;
 };
@@ -35,12 +36,13 @@ TEST_P(DisplayCheck, StopsOnlyWhereNoDisplayCanBeFound)
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DisplayCheck,
-    testing::Values(Environment{{}, false},
-                    Environment{{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, false},
-                    Environment{{{"DISPLAY", ":0"}}, true},
-                    Environment{{{"WAYLAND_DISPLAY", "wayland-0"}}, true},
-                    Environment{{{"QT_QPA_PLATFORM", "offscreen"}}, true},
-                    Environment{{{"QT_QPA_PLATFORM", "vnc"}, {"DISPLAY", ""}}, true}));
+    testing::Values(Environment{"NothingSet", {}, false},
+                    Environment{"BothEmpty", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, false},
+                    Environment{"X11", {{"DISPLAY", ":0"}}, true},
+                    Environment{"Wayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, true},
+                    Environment{"Offscreen", {{"QT_QPA_PLATFORM", "offscreen"}}, true},
+                    Environment{"PlatformNamed", {{"QT_QPA_PLATFORM", "vnc"}, {"DISPLAY", ""}}, true}),
+    [](const testing::TestParamInfo<Environment>& param) { return param.param.name; });
 
 const unsigned char kNotAPicture[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
 

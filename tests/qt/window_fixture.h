@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -19,6 +21,20 @@ inline const DecodedPictures& sharedPictures()
 {
     static const DecodedPictures decoded = decodePictures();
     return decoded;
+}
+
+// Runs the event loop as the program does. A test whose window never ends the
+// loop fails after a minute instead of hanging the run.
+inline int execWithWatchdog()
+{
+    constexpr int kNoExit = -99;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(kNoExit); });
+    watchdog.start(60'000);
+    const int status = QApplication::exec();
+    EXPECT_NE(status, kNoExit) << "the event loop never ended";
+    return status;
 }
 
 struct OpenedWindow {
@@ -36,14 +52,15 @@ struct OpenedWindow {
     MotorolaWindow& operator*() const { return *window; }
     MotorolaWindow* operator->() const { return window.get(); }
 
-    std::vector<int> visibleSlots(ControlId array) const
+    static std::vector<int> visibleSlots(const MotorolaWindow& window, ControlId array)
     {
         std::vector<int> result;
         for (int slot = 0; slot < layoutOf(array).elements; ++slot)
-            if (window->widget(array, slot)->isVisibleTo(window.get()))
+            if (window.widget(array, slot)->isVisibleTo(&window))
                 result.push_back(slot);
         return result;
     }
+    std::vector<int> visibleSlots(ControlId array) const { return visibleSlots(*window, array); }
 
     bool shown(ControlId id) const { return window->widget(id)->isVisibleTo(window.get()); }
 

@@ -1,3 +1,4 @@
+#include "window_as_seen.h"
 #include "window_fixture.h"
 
 #include "pictures.h"
@@ -16,27 +17,54 @@ QRect expectedRect(const LayoutRow& row)
     return {row.left / 15, row.top / 15, row.width / 15, row.height / 15};
 }
 
-TEST(Window, EveryControlStandsAtItsLayoutRectangleInItsContainer)
+QString captionOf(QWidget* control)
 {
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    return {};
+}
+
+// Held against the window as a person reads it, not against the layout table.
+TEST(Window, EveryControlStandsWhereAPersonSeesItWithItsCaption)
+{
+    using conformance::kSeenControls;
     OpenedWindow w(false);
     EXPECT_EQ(w->objectName(), "Motorola");
-    EXPECT_EQ(w->size(), QSize(707, 482));
+    EXPECT_EQ(w->size(), QSize(conformance::kClientWidth, conformance::kClientHeight));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
-    EXPECT_EQ(w->windowTitle(), "Sondrik database v.1.0.0.8 by www.varnholt.example");
+    EXPECT_EQ(w->windowTitle().toStdString(), conformance::kTitle);
     EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(w->windowIcon().isNull());
 
     QWidget* frame = w->widget(Frame1);
-    for (const LayoutRow& row : kLayout) {
+    for (const conformance::SeenControl& seen : kSeenControls) {
+        const LayoutRow& row = layoutOf(seen.id);
         SCOPED_TRACE(row.name.data());
-        QWidget* parent = row.container == Container::Frame1 ? frame : w.window.get();
-        for (int slot = 0; slot < row.elements; ++slot) {
-            QWidget* control = w->widget(row.id, row.kind == Kind::PictureArray ? slot : -1);
+        const int elements = row.kind == Kind::PictureArray ? row.elements : 1;
+        for (int slot = 0; slot < elements; ++slot) {
+            QWidget* control = w->widget(seen.id, row.kind == Kind::PictureArray ? slot : -1);
             ASSERT_NE(control, nullptr);
-            EXPECT_EQ(control->parentWidget(), parent);
-            EXPECT_EQ(control->geometry(), expectedRect(row));
+            EXPECT_EQ(control->parentWidget(), seen.inFrame ? frame : w.window.get());
+            EXPECT_EQ(control->geometry(), QRect(seen.left, seen.top, seen.width, seen.height));
+            EXPECT_EQ(captionOf(control).toStdString(), seen.caption);
         }
+    }
+}
+
+TEST(Window, EachTwoViewModelCaptionsTheViewButtonsAsAPersonReadsThem)
+{
+    OpenedWindow w;
+    for (const conformance::SeenViews& views : conformance::kSeenViews) {
+        w.click(views.option);
+        EXPECT_EQ(w.caption(Command2).toStdString(), views.first);
+        EXPECT_EQ(w.caption(Command3).toStdString(), views.second);
+        EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{views.firstBoard});
+        w.click(Command3);
+        EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{views.secondBoard});
+        EXPECT_EQ(w.visibleSlots(Image2), std::vector<int>{views.handset});
     }
 }
 
@@ -227,25 +255,38 @@ TEST(Window, AFailedOperationIsReportedOnceAndEndsTheProgramNonZero)
     QStringList reports;
     window.setFailureReporter([&](const QString& message) { reports << message; });
     window.calls = 0;
-    window.failAt = 40; // inside ResetView, among the board array
+    window.failAt = 40; // inside ResetView: hiding Image2(8), after all 31 board slots
 
     QTimer::singleShot(0, &window, [&] { QTest::mouseClick(window.widget(Option10), Qt::LeftButton); });
-    EXPECT_EQ(QApplication::exec(), 1);
+    EXPECT_EQ(execWithWatchdog(), 1);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].contains("Visible")) << reports[0].toStdString();
     EXPECT_EQ(window.calls, 40); // nothing ran after the failure
     EXPECT_FALSE(window.isVisible());
-    // Nothing already done is undone: the array hidden before the failure stay hidden,
-    // the rest keep what they showed.
-    EXPECT_TRUE(window.widget(Image1, 0)->isHidden());
+    // Nothing already done is undone and nothing after it happens: every board
+    // slot and the handset slots before 8 were hidden, V3i's pictures never shown.
+    EXPECT_EQ(OpenedWindow::visibleSlots(window, Image1), std::vector<int>{});
     EXPECT_TRUE(window.widget(Image2, 0)->isHidden());
+    EXPECT_TRUE(window.widget(Image2, 9)->isHidden());
+    EXPECT_FALSE(window.widget(Command2)->isVisibleTo(&window));
+}
+
+// Once ended, no event of the closing window reaches a handler.
+TEST(Window, NothingIsHandledAfterEnd)
+{
+    OpenedWindow w;
+    w->End();
+    w.click(Option2);
+    w->widget(Option3)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w.visibleSlots(Image1), std::vector<int>{0});
+    EXPECT_EQ(w.visibleSlots(Image2), std::vector<int>{0});
 }
 
 TEST(Window, TheCloseBoxEndsTheProgramWithStatusZero)
 {
     OpenedWindow w;
     QTimer::singleShot(0, w.window.get(), [&] { w->close(); });
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(execWithWatchdog(), 0);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // Runs under Wine; prints one line per check and "N passed, M failed".
 
 #include "control_ids.h"
-#include "focus_order.h"
+#include "navigation.h"
 #include "win32_window.h"
 
 #include <objbase.h>

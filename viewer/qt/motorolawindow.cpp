@@ -1,10 +1,12 @@
 #include "motorolawindow.h"
 
 #include "handlers.h"
+#include "navigation.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,8 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace viewer_qt {
 
@@ -22,18 +24,48 @@ using namespace viewer;
 
 namespace {
 
+// Up and Left go back, Down and Right on; nothing for other keys or with a modifier.
+std::optional<bool> arrowDirection(const QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return std::nullopt;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
 // Qt keeps only one radio of a group as a Tab stop and re-applies that on every
 // focus change; here each option is a Tab stop of its own, in tab-index order.
 class OptionButton final : public QRadioButton {
 public:
-    using Focused = std::function<void(QRadioButton*, Qt::FocusReason)>;
+    using Focused = std::function<void(Qt::FocusReason)>;
+    using Arrow = std::function<void(bool backwards)>;
 
-    OptionButton(const QString& text, QWidget* parent, Focused focused)
-        : QRadioButton(text, parent), focused_(std::move(focused))
+    OptionButton(const QString& text, QWidget* parent, Focused focused, Arrow arrow)
+        : QRadioButton(text, parent), focused_(std::move(focused)), arrow_(std::move(arrow))
     {
     }
 
 protected:
+    // The arrow keys walk the options in tab order and wrap, as in a Windows
+    // dialog, instead of Qt's move by position on the screen.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (const auto backwards = arrowDirection(event)) {
+            arrow_(*backwards);
+            event->accept();
+            return;
+        }
+        QRadioButton::keyPressEvent(event);
+    }
+
     // The whole rectangle answers the mouse, as a native option button does, not
     // only the indicator and the text.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
@@ -44,11 +76,29 @@ protected:
         if (group())
             for (QAbstractButton* button : group()->buttons())
                 button->setFocusPolicy(Qt::StrongFocus);
-        focused_(this, event->reason());
+        focused_(event->reason());
     }
 
 private:
     Focused focused_;
+    Arrow arrow_;
+};
+
+// An arrow key on a push button does nothing; Qt would move the focus on to a
+// neighbouring option, which would then select itself.
+class PushButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (arrowDirection(event)) {
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
 };
 
 QString text(std::string_view view)
@@ -121,17 +171,17 @@ void MotorolaWindow::build(DecodedPictures& pictures)
         case Kind::OptionButton: {
             auto* option = new OptionButton(
                 text(row.caption), parent,
-                [this](QRadioButton* focused, Qt::FocusReason reason) { optionFocused(focused, reason); });
+                [this, id = row.id](Qt::FocusReason reason) { optionFocused(id, reason); },
+                [this, id = row.id](bool backwards) { arrowPressed(id, backwards); });
             options_->addButton(option);
-            connect(option, &QRadioButton::toggled, this, [this, id = row.id](bool checked) {
-                if (checked)
-                    raiseClick(id);
-            });
+            // A click (mouse or space bar) raises Click also on the selected option,
+            // as a native option button does; the focus rule raises it itself.
+            connect(option, &QRadioButton::clicked, this, [this, id = row.id] { raiseClick(id); });
             widget = option;
             break;
         }
         case Kind::PushButton: {
-            auto* button = new QPushButton(text(row.caption), parent);
+            auto* button = new PushButton(text(row.caption), parent);
             // Enter presses the focused button, as it does in a dialog.
             button->setAutoDefault(true);
             connect(button, &QPushButton::clicked, this, [this, id = row.id] { raiseClick(id); });
@@ -163,29 +213,23 @@ void MotorolaWindow::build(DecodedPictures& pictures)
         widget->setHidden((row.visibleAt & 1U) == 0);
         controls_[static_cast<std::size_t>(toInt(row.id))] = widget;
     }
-    // Overlapping controls: a higher rank lies in front among its siblings, and a
-    // higher slot in front within an array.
-    std::vector<const LayoutRow*> byStack;
-    for (const LayoutRow& row : kLayout)
-        byStack.push_back(&row);
-    std::stable_sort(byStack.begin(), byStack.end(),
-                     [](const LayoutRow* a, const LayoutRow* b) { return a->stack < b->stack; });
-    for (const LayoutRow* row : byStack) {
-        if (row->kind == Kind::PictureArray)
-            for (QLabel* slot : row->id == Image1 ? boardSlots_ : handsetSlots_)
+    // Overlapping controls: raised from back to front, the slots of an array by index.
+    for (ControlId id : kStackOrder) {
+        if (layoutOf(id).kind == Kind::PictureArray)
+            for (QLabel* slot : id == Image1 ? boardSlots_ : handsetSlots_)
                 slot->raise();
         else
-            widget(row->id)->raise();
+            widget(id)->raise();
     }
 
-    std::vector<const LayoutRow*> byTab;
-    for (const LayoutRow& row : kLayout)
-        if (row.kind == Kind::OptionButton || row.kind == Kind::PushButton)
-            byTab.push_back(&row);
-    std::sort(byTab.begin(), byTab.end(),
-              [](const LayoutRow* a, const LayoutRow* b) { return a->tabIndex < b->tabIndex; });
-    for (std::size_t i = 1; i < byTab.size(); ++i)
-        setTabOrder(widget(byTab[i - 1]->id), widget(byTab[i]->id));
+    QWidget* previous = nullptr;
+    for (ControlId id : kTabOrder) {
+        if (!takesFocus(layoutOf(id).kind))
+            continue;
+        if (previous)
+            setTabOrder(previous, widget(id));
+        previous = widget(id);
+    }
 }
 
 void MotorolaWindow::open()
@@ -193,15 +237,12 @@ void MotorolaWindow::open()
     show();
     // Where no window manager activates the window, no focus event arrives, so the
     // focus rule is applied here as well; it does nothing the second time.
-    const LayoutRow* first = nullptr;
-    for (const LayoutRow& row : kLayout)
-        if ((row.kind == Kind::OptionButton || row.kind == Kind::PushButton) &&
-            (first == nullptr || row.tabIndex < first->tabIndex))
-            first = &row;
-    QWidget* target = widget(first->id);
-    target->setFocus(Qt::TabFocusReason);
-    if (auto* radio = qobject_cast<QRadioButton*>(target))
-        optionFocused(radio, Qt::TabFocusReason);
+    const auto first = firstInTabOrder([this](ControlId id) { return widget(id)->isVisibleTo(this); });
+    if (!first)
+        return;
+    widget(*first)->setFocus(Qt::TabFocusReason);
+    if (layoutOf(*first).kind == Kind::OptionButton)
+        optionFocused(*first, Qt::TabFocusReason);
 }
 
 QWidget* MotorolaWindow::widget(ControlId id, int index) const
@@ -222,18 +263,28 @@ QRadioButton* MotorolaWindow::option(ControlId id) const
 
 void MotorolaWindow::setFailureReporter(FailureReporter reporter) { reporter_ = std::move(reporter); }
 
-void MotorolaWindow::optionFocused(QRadioButton* focused, Qt::FocusReason reason)
+void MotorolaWindow::optionFocused(ControlId id, Qt::FocusReason reason)
 {
     // Hiding the focused view button inside its own handler moves the focus on;
     // that must select nothing.
+    QRadioButton* focused = option(id);
     if (handlersRunning_ > 0 || ended_ || reason == Qt::MouseFocusReason || focused->isChecked())
         return;
-    focused->setChecked(true); // raises Click through toggled
+    focused->setChecked(true);
+    raiseClick(id);
+}
+
+void MotorolaWindow::arrowPressed(ControlId from, bool backwards)
+{
+    // The next option takes the focus, and the focus rule selects it.
+    if (const auto next = nextOption(from, backwards))
+        widget(*next)->setFocus(Qt::TabFocusReason);
 }
 
 void MotorolaWindow::raiseClick(ControlId id)
 {
-    if (ended_)
+    // A hidden button cannot be pressed, whatever event reaches it.
+    if (ended_ || !widget(id)->isVisibleTo(this))
         return;
     const QPointer<QWidget> focused = focusWidget();
     ++handlersRunning_;

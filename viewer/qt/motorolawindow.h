@@ -50,7 +50,8 @@ public:
 private:
     void build(DecodedPictures& pictures);
     void raiseClick(viewer::ControlId id);
-    void optionFocused(QRadioButton* option, Qt::FocusReason reason);
+    void optionFocused(viewer::ControlId option, Qt::FocusReason reason);
+    void arrowPressed(viewer::ControlId from, bool backwards);
     bool failed(QString message);
 
     std::array<QWidget*, viewer::kControlCount> controls_{};

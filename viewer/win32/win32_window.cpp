@@ -1,7 +1,7 @@
 #include "win32_window.h"
 
 #include "control_ids.h"
-#include "focus_order.h"
+#include "navigation.h"
 #include "handlers.h"
 #include "pictures.h"
 #include "wic_decoder.h"
