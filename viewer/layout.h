@@ -3,9 +3,11 @@
 #pragma once
 
 #include "controls.h"
+#include "maker.h"
 #include "models.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -15,7 +17,22 @@ namespace viewer {
 inline constexpr int kTwipsPerPixel = 15;
 constexpr int pixels(int twips) { return twips / kTwipsPerPixel; }
 
-inline constexpr std::string_view kMakerAddress = "www.varnholt.example";
+namespace detail {
+// Two string literals joined at compile time, with one terminating null.
+template <std::size_t A, std::size_t B>
+constexpr std::array<char, A + B - 1> join(const char (&a)[A], const char (&b)[B])
+{
+    std::array<char, A + B - 1> text{};
+    for (std::size_t i = 0; i + 1 < A; ++i)
+        text[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i)
+        text[A - 1 + i] = b[i];
+    return text;
+}
+inline constexpr auto kCaptionText = join("Sondrik database v.1.0.0.8 by ", kMakerAddressText);
+} // namespace detail
+
+inline constexpr std::string_view kMakerAddress = kMakerAddressText;
 
 struct WindowSpec {
     std::string_view name;
@@ -25,7 +42,7 @@ struct WindowSpec {
 };
 
 inline constexpr WindowSpec kWindow{
-    "Motorola", "Sondrik database v.1.0.0.8 by www.varnholt.example", 10605, 7230};
+    "Motorola", std::string_view(detail::kCaptionText.data(), detail::kCaptionText.size() - 1), 10605, 7230};
 
 enum class Kind : std::uint8_t { Frame, OptionButton, PushButton, PictureArray, Picture, Label };
 enum class Container : std::uint8_t { Window, Frame1 };

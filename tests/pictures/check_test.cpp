@@ -278,6 +278,9 @@ TEST(PictureBuild, StopsOnABadPictureAndBuildsAGoodSet)
                                               "project(picture_build LANGUAGES CXX)\n"
                                               "set(CMAKE_CXX_STANDARD 20)\n"
                                               "add_library(sondrik_warnings INTERFACE)\n"
+                                              "add_library(viewer_core INTERFACE)\n"
+                                              "target_include_directories(viewer_core INTERFACE "
+                                           << "\"" SONDRIK_VIEWER_DIR "\")\n"
                                               "add_subdirectory(viewer/pictures)\n";
     const fs::path build = root / "build";
     const Outcome configure = run(quoted(SONDRIK_CMAKE) + " -S " + quoted(root) + " -B " + quoted(build) + " -G "

@@ -1,14 +1,17 @@
 // The built-in picture set: every picture's encoded bytes, linked into the program.
 #pragma once
 
+#include "models.h"
+
 #include <cstddef>
 #include <span>
 #include <string_view>
 
 namespace pictures {
 
-inline constexpr int kBoardCount = 31;   // board slots 0..30
-inline constexpr int kHandsetCount = 28; // handset slots 0..27
+// One picture for every slot the model table names.
+inline constexpr int kBoardCount = viewer::kBoardSlots;
+inline constexpr int kHandsetCount = viewer::kHandsetSlots;
 
 using Bytes = std::span<const unsigned char>;
 
