@@ -1,9 +1,11 @@
 // Draws a board picture: the handset's main board, the marked flash-mode point shown
-// enlarged, and the steps that put the handset into flash mode.
+// enlarged with its labels, and the steps that put the handset into flash mode. A picture
+// is planned first (where every mark, label and line goes), the plan is checked against
+// the placement rules, and only a sound plan is drawn.
 #include "board.h"
 
-#include "layout.h"
 #include "render.h"
+#include "sheet.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,23 +14,77 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 namespace picgen {
 namespace {
 
-// Picture geometry, in picture pixels.
-constexpr int kWidth = 450;
-constexpr int kHeight = 465;
-const QRectF kBoardPanel(QPointF(8, 34), kBoardPanelSize); // the whole board, one board unit a pixel
-const QRectF kInset(242, 36, 198, 184);      // the enlarged marked area, inside its frame
-const QRectF kSteps(240, 230, 204, 214);
-constexpr double kZoomUnits = 42;              // board units across the enlarged area
-
 const QColor kRed(0xD0, 0x10, 0x10);
+const QColor kStepInk(0x1E, 0x1E, 0x22);
+const QString kFlashPointTag = QStringLiteral("Flash point");
+const QString kPairTags[] = {QStringLiteral("Point A"), QStringLiteral("Point B")};
 
-QRectF around(QPointF c, double half) { return {c.x() - half, c.y() - half, 2 * half, 2 * half}; }
+constexpr std::uint64_t kRenderSeed = 0xB0A4Du;
+constexpr double kLabelGap = 2;       // pixels between a mark and the labels beside it
+constexpr double kFieldKeep = 0.6;    // board units kept free round a label's place
+constexpr double kFrameMargin = 2;    // pixels between the inset's frame and a label in it
+constexpr double kAreaLineWidth = 1.6;
+constexpr double kCalloutWidth = 1.0;
+constexpr double kButtonMarkMargin = 2.5; // pixels between a button and its red square
+constexpr double kStepGap = 3;        // pixels between two steps
+constexpr double kHeadingGap = 4;     // pixels under "Flash mode"
+
+QFont labelFont(const Fonts& fonts, const LabelLook& look)
+{
+    return fonts.make(look.pixelSize, true);
+}
+
+// A label's plate: the letters with room round them, in whole pixels.
+QSizeF labelSize(const Fonts& fonts, const LabelLook& look, const QString& text)
+{
+    const QFontMetricsF fm(labelFont(fonts, look));
+    return {std::ceil(fm.horizontalAdvance(text) + 2 * kLabelPadX), std::ceil(fm.capHeight() + 2 * kLabelPadY)};
+}
+
+Item labelItem(const Fonts& fonts, const LabelLook& look, const QString& text, QPointF topLeft, int target,
+               bool marked)
+{
+    Item item{ItemKind::Label, QRectF(topLeft, labelSize(fonts, look, text)), text, target, marked};
+    item.letterHeight = QFontMetricsF(labelFont(fonts, look)).capHeight();
+    item.ink = look.ink;
+    item.plate = look.plate;
+    item.pixelSize = look.pixelSize;
+    item.border = look.border;
+    return item;
+}
+
+QString buttonName(std::size_t i)
+{
+    return QString("S%1").arg(i + 1);
+}
+
+// How much room the inset's labels need beside test pads, in board units.
+LabelRoom labelRoom(const Fonts& fonts)
+{
+    const double beyondLine = (kMarkLineWidth / 2 + kLabelGap) / kZoom;
+    LabelRoom room;
+    room.clearance = kRingRadius + beyondLine;
+    room.pairClearance = kPairSquareHalf + beyondLine;
+    room.keep = kFieldKeep;
+    room.tag = labelSize(fonts, kTagLook, kFlashPointTag) / kZoom;
+    room.pairTag = labelSize(fonts, kTagLook, kPairTags[0]).expandedTo(labelSize(fonts, kTagLook, kPairTags[1])) / kZoom;
+    room.buttonClearance = kButtonSide / 2 + kButtonMarkMargin + kAreaLineWidth / 2 + kLabelGap;
+    room.buttonTag = labelSize(fonts, kTagLook, buttonName(0)).expandedTo(labelSize(fonts, kTagLook, buttonName(1)));
+    room.name = [&fonts](const QString& name) { return labelSize(fonts, kNameLook, name) / kZoom; };
+    room.shown = [](QPointF centre) {
+        const double margin = kFrameMargin / kZoom;
+        return insetArea(centre).adjusted(margin, margin, -margin, -margin);
+    };
+    return room;
+}
 
 QPointF centreOf(const std::vector<QPointF>& points)
 {
@@ -38,263 +94,445 @@ QPointF centreOf(const std::vector<QPointF>& points)
     return centre;
 }
 
-// The pads a first view marks: the first pair, or the first lone pad, the layout placed.
-std::vector<QPointF> firstViewMark(const Layout& L, bool pair)
+std::vector<QPointF> pointsOf(const Layout& L, const Marked& m)
 {
-    if (pair) {
-        if (L.pairs.empty())
-            throw std::runtime_error("the board has no pad pair to mark");
-        return {L.pairs[0].first, L.pairs[0].second};
+    if (m.pair >= 0) {
+        const PadPair& pair = L.pairs[static_cast<std::size_t>(m.pair)];
+        return {pair.a, pair.b};
     }
-    if (L.singles.empty())
-        throw std::runtime_error("the board has no test pad to mark");
-    return {L.singles[0]};
+    return {L.singles[static_cast<std::size_t>(m.single)].centre};
 }
 
-// The pads a view marks. A second view marks, of its own kind (pair or lone pad), the one
-// farthest from what the first view of the same board marks, so that the two pictures
-// show two different places.
-std::vector<QPointF> markedPoints(const Layout& L, const BoardSlot& view, const BoardSlot& firstView)
-{
-    if (view.view == 0)
-        return firstViewMark(L, view.pair);
-    const std::vector<QPointF> taken = firstViewMark(L, firstView.pair);
-    const QPointF from = centreOf(taken);
-    auto isTaken = [&](QPointF q) { return std::find(taken.begin(), taken.end(), q) != taken.end(); };
-    std::vector<std::vector<QPointF>> candidates;
-    if (view.pair) {
-        for (const auto& [a, b] : L.pairs)
-            if (!isTaken(a) && !isTaken(b))
-                candidates.push_back({a, b});
-    } else {
-        for (const QPointF& q : L.singles)
-            if (!isTaken(q))
-                candidates.push_back({q});
-    }
-    if (candidates.empty())
-        throw std::runtime_error(view.pair ? "the board has no second pad pair to mark"
-                                           : "the board has no second test pad to mark");
-    std::size_t best = 0;
-    double bestDistance = -1;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const QPointF d = centreOf(candidates[i]) - from;
-        const double distance = std::hypot(d.x(), d.y());
-        if (distance > bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return candidates[best];
-}
+QRectF around(QPointF c, double half) { return {c.x() - half, c.y() - half, 2 * half, 2 * half}; }
 
-// ---- the picture around it ----
+QPoint rounded(QPointF p) { return p.toPoint(); }
 
+// Board units to picture pixels, on the board panel and in the inset.
+struct Mapping {
+    QPointF origin; // the board's top left on the panel
+    QRectF area;    // the enlarged part of the panel
+
+    QPointF onBoard(QPointF p) const { return kBoardPanel.topLeft() + origin + p; }
+    QRectF onBoard(const QRectF& r) const { return r.translated(kBoardPanel.topLeft() + origin); }
+    QPointF inInset(QPointF p) const { return kInset.topLeft() + (p + origin - area.topLeft()) * kZoom; }
+    QRectF inInset(const QRectF& r) const { return QRectF(inInset(r.topLeft()), r.size() * kZoom); }
+};
+
+// The steps, worded to take a line or two each at the one size every board uses.
 QStringList stepsFor(const BoardSlot& s)
 {
     const QString join = s.pair ? QStringLiteral("Join point A to point B with a thin wire or tweezers.")
                                 : QStringLiteral("Join the marked point to ground with a thin wire or tweezers.");
     if (s.buttons) {
         return {
-            "Open the handset and lift out the main board.",
-            "Connect the modified USB data cable to the handset and the PC.",
+            "Open the handset.",
+            "Connect the modified USB cable.",
             join,
-            "Press buttons S1 and S2 at once and keep them pressed.",
+            "Hold S1 and S2 pressed at once.",
             "Connect the battery.",
-            "Let the flashing software search for the handset.",
-            "The software finds the handset in flash mode.",
-            "Remove the join and release the buttons.",
+            "Let the flashing software search.",
+            "It finds the handset in flash mode.",
+            "Remove the join, release S1 and S2.",
             "The handset is ready for flashing and repair.",
         };
     }
     return {
-        "Open the handset and lift out the main board.",
-        "Connect the USB data cable to the handset and the PC.",
+        "Open the handset.",
+        "Connect the USB data cable.",
         join,
         "Connect the battery.",
-        "Let the flashing software search for the handset.",
-        "The software finds the handset in flash mode.",
+        "Let the flashing software search.",
+        "It finds the handset in flash mode.",
         "Remove the join.",
         "The handset is ready for flashing and repair.",
     };
 }
 
-// Lays out one paragraph with a hanging number; returns the height used.
-double drawStep(QPainter* p, const QFont& font, const QFont& numberFont, QPointF at, double width, int number,
-                const QString& text)
+struct StepFonts {
+    QFont body;
+    QFont number;
+    QFont heading;
+};
+
+StepFonts stepFonts(const Fonts& fonts)
 {
-    const double indent = QFontMetricsF(numberFont).horizontalAdvance(QStringLiteral("9.")) + 4;
-    QTextLayout layout(text, font);
+    return {fonts.make(kStepPixelSize, false), fonts.make(kStepPixelSize, true), fonts.make(kStepPixelSize + 1, true)};
+}
+
+// Lays out one step with a hanging number at the top left of the steps column; returns
+// the height used. Draws it too when given a painter.
+double layOutStep(QPainter* p, const StepFonts& f, double top, int number, const QString& text)
+{
+    const double indent = QFontMetricsF(f.number).horizontalAdvance(QStringLiteral("9.")) + 4;
+    QTextLayout layout(text, f.body);
     layout.beginLayout();
     double y = 0;
-    const double leading = QFontMetricsF(font).leading() + 1;
+    const double leading = QFontMetricsF(f.body).leading() + 1;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(width - indent);
+        line.setLineWidth(kStepsBox.width() - indent);
         line.setPosition(QPointF(indent, y));
         y += line.height() + leading;
     }
     layout.endLayout();
     if (p != nullptr) {
-        p->setFont(numberFont);
-        p->drawText(QPointF(at.x(), at.y() + QFontMetricsF(numberFont).ascent()), QString("%1.").arg(number));
+        const QPointF at(kStepsBox.left(), top);
+        p->setFont(f.number);
+        p->drawText(at + QPointF(0, QFontMetricsF(f.number).ascent()), QString("%1.").arg(number));
         layout.draw(p, at);
     }
     return y;
 }
 
-void drawSteps(QPainter& p, const Fonts& fonts, const BoardSlot& s)
+// The heading and the numbered steps; returns their height. Draws them when given a painter.
+double layOutSteps(QPainter* p, const Fonts& fonts, const QStringList& steps)
 {
-    const QStringList steps = stepsFor(s);
-    const double gap = 3;
-    // The largest size at which every step fits the column.
-    for (double size = 11; size >= 7; size -= 0.25) {
-        const QFont font = fonts.make(size, false);
-        const QFont heading = fonts.make(size + 1, true);
-        const QFont number = fonts.make(size, true);
-        double total = QFontMetricsF(heading).height() + 4;
-        for (int i = 0; i < steps.size(); ++i)
-            total += drawStep(nullptr, font, number, {}, kSteps.width(), i + 1, steps[i]) + gap;
-        if (total > kSteps.height() && size > 7)
+    const StepFonts f = stepFonts(fonts);
+    double y = kStepsBox.top();
+    if (p != nullptr) {
+        p->setPen(kStepInk);
+        p->setFont(f.heading);
+        p->drawText(QPointF(kStepsBox.left(), y + QFontMetricsF(f.heading).ascent()), QStringLiteral("Flash mode"));
+    }
+    y += QFontMetricsF(f.heading).height() + kHeadingGap;
+    for (int i = 0; i < steps.size(); ++i)
+        y += layOutStep(p, f, y, i + 1, steps[i]) + (i + 1 < steps.size() ? kStepGap : 0);
+    return y - kStepsBox.top();
+}
+
+int addItem(Placement& placement, Item item)
+{
+    placement.items.push_back(std::move(item));
+    return static_cast<int>(placement.items.size()) - 1;
+}
+
+QString at(const QString& what, const QRectF& box)
+{
+    return QString("%1 at %2,%3").arg(what).arg(std::lround(box.center().x())).arg(std::lround(box.center().y()));
+}
+
+// Indices of the items that labels may point at.
+struct PadItems {
+    std::vector<int> singles;                 // in the inset, -1 where it does not show
+    std::vector<std::pair<int, int>> pairs;   // in the inset
+    std::vector<int> buttons;                 // on the board
+};
+
+// Adds a thing of the board: on the panel when the board's own labels or the callout line
+// must mind it there, and in the inset, cut to the frame, where it shows.
+int addThing(Placement& placement, const Mapping& m, const QRectF& box, std::optional<ItemKind> onBoard,
+             ItemKind inInset, const QString& what)
+{
+    if (onBoard)
+        addItem(placement, {*onBoard, m.onBoard(box), at(what, m.onBoard(box))});
+    const QRectF enlarged = m.inInset(box).intersected(kInset);
+    if (enlarged.isEmpty())
+        return -1;
+    return addItem(placement, {inInset, enlarged, at(what, enlarged)});
+}
+
+PadItems addBoardThings(Placement& placement, const Layout& L, const Mapping& m)
+{
+    PadItems pads;
+    for (const Part& part : L.parts)
+        addThing(placement, m, part.rect.adjusted(-0.5, -0.5, 0.5, 0.5), std::nullopt, ItemKind::Part, "part");
+    for (const QPointF& hole : L.holes)
+        addThing(placement, m, around(hole, 4.4), ItemKind::Part, ItemKind::Part, "screw hole");
+    for (const Chip& chip : L.chips)
+        addThing(placement, m, chip.rect.adjusted(-1.6, -1.6, 1.6, 1.6), ItemKind::Chip, ItemKind::Part, "chip");
+    for (const Can& can : L.cans)
+        addThing(placement, m, can.rect.adjusted(-1, -1, 1, 1), ItemKind::Chip, ItemKind::Part, "can");
+    for (const Connector& c : L.connectors)
+        addThing(placement, m, c.rect.adjusted(-1.2, -1.2, 1.2, 1.2), ItemKind::Chip, ItemKind::Part, "connector");
+    for (const QPointF& key : L.keys)
+        addThing(placement, m, around(key, L.keyRadius * 0.97), ItemKind::Pad, ItemKind::Pad, "key");
+    const double bigPad = (L.keys.empty() ? kSoundPadRadius : L.keyRadius * 0.42) + 0.5;
+    for (const QPointF& c : L.bigPads)
+        addThing(placement, m, around(c, bigPad), ItemKind::Pad, ItemKind::Pad, "round pad");
+    for (const TestPad& pad : L.singles) {
+        const int item = addThing(placement, m, around(pad.centre, kTestPadRadius + 0.5), ItemKind::Pad,
+                                  ItemKind::Pad, "test pad");
+        if (item >= 0)
+            placement.items[static_cast<std::size_t>(item)].text = "test pad " + pad.name;
+        pads.singles.push_back(item);
+    }
+    for (const PadPair& pair : L.pairs) {
+        const int a = addThing(placement, m, around(pair.a, kPairPadRadius + 0.5), ItemKind::Pad, ItemKind::Pad,
+                               "paired pad");
+        const int b = addThing(placement, m, around(pair.b, kPairPadRadius + 0.5), ItemKind::Pad, ItemKind::Pad,
+                               "paired pad");
+        pads.pairs.push_back({a, b});
+    }
+    for (const Button& button : L.buttons) {
+        addThing(placement, m, button.rect, std::nullopt, ItemKind::Pad, "button");
+        const QRectF onBoard = m.onBoard(button.rect);
+        pads.buttons.push_back(addItem(placement, {ItemKind::Pad, onBoard, at("button", onBoard)}));
+    }
+    return pads;
+}
+
+QRectF ringOf(const Mapping& m, QPointF pad)
+{
+    return around(m.inInset(pad), kRingRadius * kZoom);
+}
+
+QRectF squareOf(const Mapping& m, QPointF pad)
+{
+    return around(m.inInset(pad), kPairSquareHalf * kZoom);
+}
+
+QRectF buttonMarkOf(const Mapping& m, const QRectF& button)
+{
+    return m.onBoard(button).adjusted(-kButtonMarkMargin, -kButtonMarkMargin, kButtonMarkMargin, kButtonMarkMargin);
+}
+
+QRectF withLine(const QRectF& r, double lineWidth)
+{
+    const double half = lineWidth / 2;
+    return r.adjusted(-half, -half, half, half);
+}
+
+// The marks and labels of the marked point, the names of the other test pads the inset
+// shows, and the pressed buttons' marks and labels.
+void addMarksAndLabels(Placement& placement, const BoardSlot& s, const Layout& L, const Marked& marked,
+                       const Mapping& m, const PadItems& pads, const Fonts& fonts)
+{
+    auto labelAt = [&](const LabelLook& look, const QString& text, const QRectF& field, int target, bool ofMark) {
+        return addItem(placement, labelItem(fonts, look, text, rounded(m.inInset(field.topLeft())), target, ofMark));
+    };
+
+    if (marked.single >= 0) {
+        const auto k = static_cast<std::size_t>(marked.single);
+        const TestPad& pad = L.singles[k];
+        addItem(placement, {ItemKind::Mark, withLine(ringOf(m, pad.centre), kMarkLineWidth), "red ring",
+                            pads.singles[k]});
+        labelAt(kTagLook, kFlashPointTag, pad.tagField, pads.singles[k], true);
+        labelAt(kNameLook, pad.name, pad.nameField, pads.singles[k], true);
+    } else {
+        const auto k = static_cast<std::size_t>(marked.pair);
+        const PadPair& pair = L.pairs[k];
+        addItem(placement, {ItemKind::Mark, withLine(squareOf(m, pair.a), kMarkLineWidth), "red square A",
+                            pads.pairs[k].first});
+        addItem(placement, {ItemKind::Mark, withLine(squareOf(m, pair.b), kMarkLineWidth), "red square B",
+                            pads.pairs[k].second});
+        labelAt(kTagLook, kPairTags[0], pair.tagFieldA, pads.pairs[k].first, true);
+        labelAt(kTagLook, kPairTags[1], pair.tagFieldB, pads.pairs[k].second, true);
+    }
+
+    // The other names the inset shows whole; one that would break a rule is left out.
+    for (std::size_t k = 0; k < L.singles.size(); ++k) {
+        if (static_cast<int>(k) == marked.single || pads.singles[k] < 0)
             continue;
-        p.setPen(QColor(0x1E, 0x1E, 0x22));
-        p.setFont(heading);
-        double y = kSteps.top();
-        p.drawText(QPointF(kSteps.left(), y + QFontMetricsF(heading).ascent()), QStringLiteral("Flash mode"));
-        y += QFontMetricsF(heading).height() + 4;
-        for (int i = 0; i < steps.size(); ++i)
-            y += drawStep(&p, font, number, QPointF(kSteps.left(), y), kSteps.width(), i + 1, steps[i]) + gap;
+        if (!kInset.contains(placement.items[static_cast<std::size_t>(pads.singles[k])].box))
+            continue;
+        const int label = labelAt(kNameLook, L.singles[k].name, L.singles[k].nameField, pads.singles[k], false);
+        if (!checkLabel(placement, static_cast<std::size_t>(label)).empty())
+            placement.items.pop_back();
+    }
+
+    if (!s.buttons)
         return;
+    for (std::size_t i = 0; i < L.buttons.size(); ++i) {
+        const Button& button = L.buttons[i];
+        addItem(placement, {ItemKind::Mark, withLine(buttonMarkOf(m, button.rect), kAreaLineWidth), "red square",
+                            pads.buttons[i]});
+        addItem(placement, labelItem(fonts, kTagLook, buttonName(i), rounded(m.onBoard(button.tagField.topLeft())),
+                                     pads.buttons[i], true));
     }
 }
 
-void drawRedLabel(QPainter& p, const Fonts& fonts, double size, QPointF anchor, const QString& text, int corner)
+QRectF markedArea(const Layout& L, const Marked& marked)
 {
-    const QFont font = fonts.make(size, true);
-    const QFontMetricsF fm(font);
-    const QSizeF box(fm.horizontalAdvance(text) + 6, fm.height() + 2);
-    // corner: which corner of the box touches the anchor (0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right)
-    QPointF tl = anchor;
-    if (corner == 0 || corner == 1)
-        tl.ry() -= box.height();
-    if (corner == 1 || corner == 3)
-        tl.rx() -= box.width();
-    const QRectF r(tl, box);
-    p.setPen(QPen(kRed, 1));
-    p.setBrush(QColor(255, 255, 255, 235));
-    p.drawRoundedRect(r, 2, 2);
-    p.setFont(font);
-    p.setPen(kRed);
-    p.drawText(r, Qt::AlignCenter, text);
+    return insetArea(centreOf(pointsOf(L, marked)) + L.origin);
+}
+
+// Where everything of a board picture goes when the given pad (or pair) is marked.
+Placement placementFor(int slot, const Layout& L, const Marked& marked, const Fonts& fonts)
+{
+    const BoardSlot& s = boardSlots()[static_cast<std::size_t>(slot)];
+    const QRectF area = markedArea(L, marked);
+    const Mapping m{L.origin, area};
+    Placement placement;
+    placement.name = QString("board-%1").arg(slot, 2, 10, QChar('0'));
+    placement.picture = QRectF(0, 0, kPictureWidth, kPictureHeight);
+    placement.inset = kInset;
+    placement.frameWidth = kInsetFrameWidth;
+    placement.area = area.translated(kBoardPanel.topLeft());
+    addItem(placement, {ItemKind::Text, kTitleBox, "title"});
+    addItem(placement, {ItemKind::Text,
+                        QRectF(kStepsBox.topLeft(),
+                               QSizeF(kStepsBox.width(), layOutSteps(nullptr, fonts, stepsFor(s)))),
+                        "steps"});
+    addItem(placement, {ItemKind::Text, kFooterBox, "footer"});
+    addItem(placement, {ItemKind::Mark, withLine(placement.area, kAreaLineWidth), "red rectangle"});
+    const PadItems pads = addBoardThings(placement, L, m);
+    addMarksAndLabels(placement, s, L, marked, m, pads, fonts);
+    placement.callout = bestCallout(placement);
+    return placement;
 }
 
 } // namespace
 
-QImage drawBoardPicture(int slot, const Fonts& fonts)
+Marked markFor(const Layout& L, const BoardSlot& view, const BoardSlot& firstView, const MarkTest& good)
+{
+    std::vector<Marked> candidates;
+    if (view.pair) {
+        for (std::size_t i = 0; i < L.pairs.size(); ++i)
+            candidates.push_back({-1, static_cast<int>(i)});
+    } else {
+        for (std::size_t i = 0; i < L.singles.size(); ++i)
+            candidates.push_back({static_cast<int>(i), -1});
+    }
+    if (view.view == 0) {
+        if (candidates.empty())
+            throw std::runtime_error(view.pair ? "the board has no pad pair to mark" : "the board has no test pad to mark");
+        const auto first = std::find_if(candidates.begin(), candidates.end(),
+                                        [&](const Marked& m) { return good(view, m); });
+        return first != candidates.end() ? *first : candidates.front();
+    }
+
+    const std::vector<QPointF> taken = pointsOf(L, markFor(L, firstView, firstView, good));
+    const QPointF from = centreOf(taken);
+    auto isTaken = [&](QPointF q) { return std::find(taken.begin(), taken.end(), q) != taken.end(); };
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](const Marked& m) {
+                                        const std::vector<QPointF> points = pointsOf(L, m);
+                                        return std::any_of(points.begin(), points.end(), isTaken);
+                                    }),
+                     candidates.end());
+    if (candidates.empty())
+        throw std::runtime_error(view.pair ? "the board has no second pad pair to mark"
+                                           : "the board has no second test pad to mark");
+    auto distance = [&](const Marked& m) {
+        const QPointF d = centreOf(pointsOf(L, m)) - from;
+        return std::hypot(d.x(), d.y());
+    };
+    // The farthest good one, else the farthest; the first placed of equals.
+    std::optional<Marked> best;
+    for (bool goodOnly : {true, false}) {
+        for (const Marked& m : candidates)
+            if ((!goodOnly || good(view, m)) && (!best || distance(m) > distance(*best)))
+                best = m;
+        if (best)
+            break;
+    }
+    return *best;
+}
+
+BoardPlan planBoard(int slot, const Fonts& fonts)
 {
     const auto& table = boardSlots();
-    const BoardSlot& s = table[static_cast<std::size_t>(slot)];
-    const Layout L = makeLayout(s.layout, s.form);
-    const QImage detail = renderBoard(L, fonts, 0xB0A4Du + static_cast<std::uint64_t>(s.layout));
+    const BoardSlot& s = table.at(static_cast<std::size_t>(slot));
+    const QString name = QString("board-%1").arg(slot, 2, 10, QChar('0'));
+    BoardPlan plan;
+    plan.slot = slot;
+    plan.layout = makeLayout(s.layout, s.form, labelRoom(fonts));
+    if (s.buttons && plan.layout.buttons.size() != 2)
+        throw std::runtime_error(name.toStdString() + ": the board has no room for its two buttons");
 
-    const std::vector<QPointF> points = markedPoints(L, s, table[static_cast<std::size_t>(s.layout)]);
-    const QPointF centre = centreOf(points);
-    // The marked area in panel units, shaped like the inset and kept inside the panel.
-    const double areaH = kZoomUnits * kInset.height() / kInset.width();
-    QRectF area(centre + L.origin - QPointF(kZoomUnits / 2, areaH / 2), QSizeF(kZoomUnits, areaH));
-    area.moveLeft(std::clamp(area.left(), 0.0, kBoardPanel.width() - area.width()));
-    area.moveTop(std::clamp(area.top(), 0.0, kBoardPanel.height() - area.height()));
+    // A pad whose picture is sound and whose callout line is clear of chips makes the
+    // better mark. A view's slot is found from its board's first view.
+    const MarkTest good = [&](const BoardSlot& view, const Marked& mark) {
+        const int viewSlot = view.view == 0 ? s.layout : slot;
+        const Placement p = placementFor(viewSlot, plan.layout, mark, fonts);
+        return check(p).empty() && !crossesChip(p, p.callout);
+    };
+    try {
+        plan.marked = markFor(plan.layout, s, table[static_cast<std::size_t>(s.layout)], good);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(name.toStdString() + ": " + e.what());
+    }
+    plan.area = markedArea(plan.layout, plan.marked);
+    plan.placement = placementFor(slot, plan.layout, plan.marked, fonts);
+    return plan;
+}
 
-    QImage pic = canvas(kWidth, kHeight, Qt::white);
+QImage drawBoard(const BoardPlan& plan, const Fonts& fonts)
+{
+    requireSound(plan.placement);
+    const BoardSlot& s = boardSlots()[static_cast<std::size_t>(plan.slot)];
+    const Layout& L = plan.layout;
+    const Mapping m{L.origin, plan.area};
+    const QImage detail = renderBoard(L, fonts, kRenderSeed + static_cast<std::uint64_t>(s.layout));
+
+    QImage pic = canvas(kPictureWidth, kPictureHeight, Qt::white);
     QPainter p(&pic);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    // Title.
+    // The title, as large as fits across.
     for (double size = 16; size >= 10; size -= 0.5) {
         const QFont font = fonts.make(size, true);
-        if (QFontMetricsF(font).horizontalAdvance(s.title) > kWidth - 16 && size > 10)
+        if (QFontMetricsF(font).horizontalAdvance(s.title) > kPictureWidth - 16 && size > 10)
             continue;
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(QRectF(0, 6, kWidth, 24), Qt::AlignHCenter | Qt::AlignVCenter, s.title);
+        p.drawText(kTitleBox, Qt::AlignHCenter | Qt::AlignVCenter, s.title);
         break;
     }
 
-    // The board, reduced to one pixel a unit.
+    // The whole board at one pixel a unit, and the enlarged area cut from the rendering.
     const QImage board = detail.scaled(static_cast<int>(kBoardPanel.width()), static_cast<int>(kBoardPanel.height()),
                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p.drawImage(kBoardPanel.topLeft(), board);
-
-    // The enlarged area, cut from the detailed rendering.
-    const QRectF source(area.left() * kRenderScale, area.top() * kRenderScale, area.width() * kRenderScale, area.height() * kRenderScale);
+    const QRectF source(plan.area.topLeft() * kRenderScale, plan.area.size() * kRenderScale);
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(kInset, detail, source);
-    const double zoom = kInset.width() / area.width();
-    auto toInset = [&](QPointF boardPoint) { return kInset.topLeft() + (boardPoint + L.origin - area.topLeft()) * zoom; };
+    p.restore();
 
-    // Red marks: the area on the board, the frame of the enlargement and the line joining them.
-    const QRectF onBoard = area.translated(kBoardPanel.topLeft());
+    // Red marks: the area on the board, the line joining it to the enlargement and its frame.
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kRed, 1.6));
-    p.drawRect(onBoard);
-    p.setPen(QPen(kRed, 1.0));
-    const QPointF from(onBoard.right(), onBoard.center().y());
-    const QPointF to(kInset.left() - 1, std::clamp(from.y(), kInset.top() + 12, kInset.bottom() - 12));
-    p.drawLine(from, to);
-    p.setPen(QPen(kRed, 2.0));
-    p.drawRect(kInset.adjusted(-1, -1, 1, 1));
+    p.setPen(QPen(kRed, kAreaLineWidth));
+    p.drawRect(plan.placement.area);
+    p.setPen(QPen(kRed, kCalloutWidth));
+    p.drawLine(plan.placement.callout);
+    p.setPen(QPen(kRed, kInsetFrameWidth));
+    const double half = kInsetFrameWidth / 2;
+    p.drawRect(kInset.adjusted(-half, -half, half, half));
 
-    const double labelSize = 11;
-    if (points.size() == 1) {
-        const QPointF c = toInset(points[0]);
-        p.setPen(QPen(kRed, 2.2));
-        p.drawEllipse(c, 4.4 * zoom / 2, 4.4 * zoom / 2);
-        const bool right = c.x() < kInset.center().x();
-        const bool below = c.y() < kInset.center().y();
-        const double off = 2.2 * zoom + 4;
-        const QPointF anchor = c + QPointF(right ? off * 0.7 : -off * 0.7, below ? off * 0.7 : -off * 0.7);
-        drawRedLabel(p, fonts, labelSize, anchor, QStringLiteral("Flash point"),
-                     below ? (right ? 2 : 3) : (right ? 0 : 1));
-    } else {
-        const QString names[] = {QStringLiteral("Point A"), QStringLiteral("Point B")};
-        const QPointF a = toInset(points[0]);
-        const QPointF b = toInset(points[1]);
-        const QPointF mid = (a + b) / 2;
-        for (int i = 0; i < 2; ++i) {
-            const QPointF c = i == 0 ? a : b;
-            p.setPen(QPen(kRed, 2.0));
-            p.setBrush(Qt::NoBrush);
-            const double half = 2.0 * zoom / 2 + 3;
-            p.drawRect(around(c, half));
-            // Each label goes on the far side of its point from the other one.
-            QPointF dir = c - mid;
-            const double len = std::hypot(dir.x(), dir.y());
-            dir = len > 0 ? dir / len : QPointF(1, 0);
-            const QPointF anchor = c + dir * (half + 6);
-            const bool right = dir.x() >= -0.3;
-            const bool below = dir.y() >= 0;
-            drawRedLabel(p, fonts, labelSize, anchor, names[i], below ? (right ? 2 : 3) : (right ? 0 : 1));
-        }
+    p.setPen(QPen(kRed, kMarkLineWidth));
+    for (const QPointF& point : pointsOf(L, plan.marked)) {
+        if (plan.marked.single >= 0)
+            p.drawEllipse(ringOf(m, point));
+        else
+            p.drawRect(squareOf(m, point));
+    }
+    if (s.buttons) {
+        p.setPen(QPen(kRed, kAreaLineWidth));
+        for (const Button& button : L.buttons)
+            p.drawRect(buttonMarkOf(m, button.rect));
     }
 
-    // The two buttons held down together.
-    for (std::size_t i = 0; s.buttons && i < L.switches.size(); ++i) {
-        const QRectF r = L.switches[i].translated(L.origin + kBoardPanel.topLeft()).adjusted(-2.5, -2.5, 2.5, 2.5);
-        p.setPen(QPen(kRed, 1.6));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r);
-        drawRedLabel(p, fonts, 9.5, r.topRight() + QPointF(2, 0), QString("S%1").arg(i + 1), 0);
+    for (const Item& label : plan.placement.items) {
+        if (label.kind != ItemKind::Label)
+            continue;
+        p.setPen(label.border.isValid() ? QPen(label.border, 1) : QPen(Qt::NoPen));
+        p.setBrush(label.plate);
+        p.drawRoundedRect(label.box.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        const QFont font = fonts.make(label.pixelSize, true);
+        const QFontMetricsF fm(font);
+        p.setFont(font);
+        p.setPen(label.ink);
+        const double x = label.box.center().x() - fm.horizontalAdvance(label.text) / 2;
+        p.drawText(QPointF(x, label.box.top() + kLabelPadY + fm.capHeight()), label.text);
     }
 
-    drawSteps(p, fonts, s);
+    layOutSteps(&p, fonts, stepsFor(s));
 
     p.setPen(QColor(0x50, 0x50, 0x54));
     p.setFont(fonts.make(8.5, false));
-    p.drawText(QRectF(4, kHeight - 17, kWidth - 8, 14), Qt::AlignCenter,
+    p.drawText(kFooterBox, Qt::AlignCenter,
                QStringLiteral("Illustration only: check the marked place against the service documentation."));
     p.end();
     return pic;
+}
+
+QImage drawBoardPicture(int slot, const Fonts& fonts)
+{
+    return drawBoard(planBoard(slot, fonts), fonts);
 }
 
 } // namespace picgen

@@ -4,6 +4,7 @@
 // the order of the placers, redraws every board after it.
 #include "layout.h"
 
+#include "placement.h"
 #include "rng.h"
 
 #include <QImage>
@@ -26,11 +27,13 @@ constexpr double kHoleInset = 9;        // hole centre from the board's edges
 constexpr double kBottomDepth = 32;     // system connector and battery contacts
 constexpr double kTestPadMargin = 14;   // test pads keep this far from the board's edges...
 constexpr double kTestPadBottom = 26;   // ...and this much more from its bottom edge
+constexpr double kTestPadSpot = 1.8;   // half the side of a test pad's own square
 constexpr double kTestPadClear = 3.5;   // free space a new test pad needs around it
 constexpr double kTestPadKeep = 2.5;    // and keeps for itself once placed
 constexpr int kSingleTestPads = 9;
 constexpr int kTestPadPairs = 4;
-constexpr int kPlacingTries = 400;
+constexpr int kPlacingTries = 2000;
+constexpr double kPanelMargin = 2;      // a label keeps this far inside the board panel
 
 // Which cells of the board are still free to place something on, one cell a board unit.
 class Occupancy {
@@ -50,21 +53,11 @@ public:
                     taken_[index(x, y)] = 0;
     }
 
-    bool free(const QRectF& r, double margin) const
-    {
-        const QRectF m = r.adjusted(-margin, -margin, margin, margin);
-        const int x0 = static_cast<int>(std::floor(m.left()));
-        const int y0 = static_cast<int>(std::floor(m.top()));
-        const int x1 = static_cast<int>(std::ceil(m.right()));
-        const int y1 = static_cast<int>(std::ceil(m.bottom()));
-        if (x0 < 0 || y0 < 0 || x1 > w_ || y1 > h_)
-            return false;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (taken_[index(x, y)] != 0)
-                    return false;
-        return true;
-    }
+    // Whether r, grown by margin, lies on the board where nothing is yet.
+    bool free(const QRectF& r, double margin) const { return free(r, margin, false); }
+
+    // The same, but r may reach past the board's edges (a label may).
+    bool freeOnBoard(const QRectF& r, double margin) const { return free(r, margin, true); }
 
     void take(const QRectF& r, double margin = 0)
     {
@@ -81,6 +74,26 @@ public:
 private:
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * w_ + x); }
 
+    bool free(const QRectF& r, double margin, bool pastEdges) const
+    {
+        const QRectF m = r.adjusted(-margin, -margin, margin, margin);
+        int x0 = static_cast<int>(std::floor(m.left()));
+        int y0 = static_cast<int>(std::floor(m.top()));
+        int x1 = static_cast<int>(std::ceil(m.right()));
+        int y1 = static_cast<int>(std::ceil(m.bottom()));
+        if (!pastEdges && (x0 < 0 || y0 < 0 || x1 > w_ || y1 > h_))
+            return false;
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, w_);
+        y1 = std::min(y1, h_);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (taken_[index(x, y)] != 0)
+                    return false;
+        return true;
+    }
+
     int w_;
     int h_;
     std::vector<unsigned char> taken_;
@@ -88,11 +101,10 @@ private:
 
 QRectF around(QPointF c, double half) { return {c.x() - half, c.y() - half, 2 * half, 2 * half}; }
 
-// A point anywhere in area. (y is drawn before x: the order the set was first drawn in.)
 QPointF randomPoint(Rng& rng, const QRectF& area)
 {
-    const double y = rng.real(area.top(), area.bottom());
     const double x = rng.real(area.left(), area.right());
+    const double y = rng.real(area.top(), area.bottom());
     return {x, y};
 }
 
@@ -101,8 +113,8 @@ bool placeRect(Rng& rng, const Occupancy& occ, QRectF area, QSizeF size, double 
                int tries = 300)
 {
     for (int i = 0; i < tries; ++i) {
-        const double top = rng.real(area.top(), area.bottom() - size.height());
         const double left = rng.real(area.left(), area.right() - size.width());
+        const double top = rng.real(area.top(), area.bottom() - size.height());
         const QRectF r(QPointF(left, top), size);
         if (occ.free(r, margin)) {
             out = r;
@@ -145,8 +157,8 @@ QSizeF boardSize(Rng& rng, BoardForm form)
     case BoardForm::Wide: range = {204, 214, 272, 300}; break;
     case BoardForm::Pda: range = {186, 204, 340, 372}; break;
     }
-    const double height = rng.real(range.minHeight, range.maxHeight);
     const double width = rng.real(range.minWidth, range.maxWidth);
+    const double height = rng.real(range.minHeight, range.maxHeight);
     return {std::round(width), std::round(height)};
 }
 
@@ -156,8 +168,8 @@ QPainterPath boardOutline(Rng& rng, BoardForm form, QSizeF size)
     const double w = size.width();
     const double h = size.height();
     QPainterPath outline;
-    const double cornerY = rng.real(5, 12);
     const double cornerX = rng.real(5, 12);
+    const double cornerY = rng.real(5, 12);
     outline.addRoundedRect(QRectF(0, 0, w, h), cornerX, cornerY);
     QPainterPath cut;
     switch (form) {
@@ -179,8 +191,8 @@ QPainterPath boardOutline(Rng& rng, BoardForm form, QSizeF size)
         break;
     }
     case BoardForm::Pda: {
-        const double fromBottom = rng.real(14, 24);
         const double fromRight = rng.real(30, 44);
+        const double fromBottom = rng.real(14, 24);
         cut.addRect(QRectF(w - fromRight, h - fromBottom, 50, 50));
         break;
     }
@@ -335,33 +347,33 @@ void placeCans(Rng& rng, Layout& L, Occupancy& occ, QRectF area)
         const double topWidth = area.width() * rng.real(0.72, 1.0);
         rects.push_back(QRectF(area.left(), area.top(), topWidth, split));
         const double lowerWidth = area.width() * rng.real(0.55, 0.9);
-        rects.push_back(QRectF(area.right() - lowerWidth, area.top() + split + gap, 0, area.height() - split - gap));
-        rects.back().setRight(area.right());
+        rects.push_back(QRectF(area.right() - lowerWidth, area.top() + split + gap, lowerWidth,
+                               area.height() - split - gap));
     } else if (arrangement == 1) { // two side by side, one under them
         const double split = area.width() * rng.real(0.42, 0.6);
         const double top = area.height() * rng.real(0.42, 0.58);
         rects.push_back(QRectF(area.left(), area.top(), split - gap / 2, top));
         const double rightHeight = top * rng.real(0.7, 1.0);
         rects.push_back(QRectF(area.left() + split + gap / 2, area.top(), area.width() - split - gap / 2, rightHeight));
-        const double lowerHeight = (area.height() - top - gap) * rng.real(0.6, 0.9);
-        const double lowerWidth = area.width() * rng.real(0.55, 0.75);
         const double lowerLeft = area.left() + area.width() * rng.real(0.0, 0.25);
+        const double lowerWidth = area.width() * rng.real(0.55, 0.75);
+        const double lowerHeight = (area.height() - top - gap) * rng.real(0.6, 0.9);
         rects.push_back(QRectF(lowerLeft, area.top() + top + gap, lowerWidth, lowerHeight));
     } else { // a big one, a small one under it on the left
         const double big = area.height() * rng.real(0.5, 0.68);
-        const double bigWidth = area.width() * rng.real(0.75, 0.88);
         const double bigLeft = area.left() + area.width() * rng.real(0, 0.12);
+        const double bigWidth = area.width() * rng.real(0.75, 0.88);
         rects.push_back(QRectF(bigLeft, area.top(), bigWidth, big));
-        const double smallHeight = (area.height() - big - gap) * rng.real(0.7, 1.0);
         const double smallWidth = area.width() * rng.real(0.38, 0.5);
+        const double smallHeight = (area.height() - big - gap) * rng.real(0.7, 1.0);
         rects.push_back(QRectF(area.left(), area.top() + big + gap, smallWidth, smallHeight));
     }
     for (QRectF r : rects) {
         // Shrink a little at random so the arrangement is not a grid.
-        const double bottom = rng.real(0, 5);
-        const double right = rng.real(0, 6);
-        const double top = rng.real(0, 5);
         const double left = rng.real(0, 6);
+        const double top = rng.real(0, 5);
+        const double right = rng.real(0, 6);
+        const double bottom = rng.real(0, 5);
         r.adjust(left, top, -right, -bottom);
         if (r.width() < 26 || r.height() < 22)
             continue;
@@ -407,7 +419,7 @@ void placeConnectors(Rng& rng, BoardForm form, bool keypad, Layout& L, Occupancy
     }
 }
 
-// Chips in the space the cans left, each with its outline and name in the silkscreen.
+// Chips in the space the cans left, each with its outline printed round it.
 void placeChips(Rng& rng, BoardForm form, Layout& L, Occupancy& occ)
 {
     const QRectF anywhere(6, 6, L.size.width() - 12, L.size.height() - 12);
@@ -419,12 +431,11 @@ void placeChips(Rng& rng, BoardForm form, Layout& L, Occupancy& occ)
         if (!placeRect(rng, occ, anywhere, size, 3.5, r))
             continue;
         const bool leaded = rng.chance(0.45);
-        const QString lotCode = code(rng, 1, 4);
         const QString partCode = code(rng, 2, 3);
+        const QString lotCode = code(rng, 1, 4);
         L.chips.push_back({r, leaded, partCode + "\n" + lotCode});
         occ.take(r, leaded ? 3.5 : 2);
         L.silkBoxes.push_back(r.adjusted(-2.2, -2.2, 2.2, 2.2));
-        L.silk.push_back({QPointF(r.left() - 1, r.top() - 3.2), QString("U%1").arg(rng.integer(100, 999))});
     }
 }
 
@@ -442,6 +453,75 @@ void placeSoundPads(Rng& rng, Layout& L, Occupancy& occ)
     }
 }
 
+enum class Overhang { No, Allowed };
+
+// The first of the places (in the order given) that lies inside shown and that is free,
+// also of the boxes in avoid, which are not yet taken.
+bool pickField(const Occupancy& occ, const std::vector<QRectF>& places, const QRectF& shown, double keep,
+               const std::vector<QRectF>& avoid, QRectF& out, Overhang overhang = Overhang::No)
+{
+    for (const QRectF& place : places) {
+        const QRectF kept = place.adjusted(-keep, -keep, keep, keep);
+        const bool free = overhang == Overhang::Allowed ? occ.freeOnBoard(place, keep) : occ.free(place, keep);
+        if (shown.contains(place) && free
+            && std::none_of(avoid.begin(), avoid.end(), [&](const QRectF& a) { return kept.intersects(a); })) {
+            out = place;
+            return true;
+        }
+    }
+    return false;
+}
+
+double distance(const QRectF& box, QPointF point)
+{
+    const double dx = std::max({box.left() - point.x(), 0.0, point.x() - box.right()});
+    const double dy = std::max({box.top() - point.y(), 0.0, point.y() - box.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// A button's label must be nearer its button than any pad: a pad this near the label
+// would be as near as the button.
+bool padTooNear(const Button& button, QPointF pad)
+{
+    return distance(button.tagField, pad) <= distance(button.tagField, button.rect.center()) + 1;
+}
+
+bool nearAButtonLabel(const Layout& L, QPointF pad)
+{
+    return std::any_of(L.buttons.begin(), L.buttons.end(), [&](const Button& b) { return padTooNear(b, pad); });
+}
+
+bool padNear(const Layout& L, const Button& button)
+{
+    std::vector<QPointF> pads = L.keys;
+    pads.insert(pads.end(), L.bigPads.begin(), L.bigPads.end());
+    return std::any_of(pads.begin(), pads.end(), [&](QPointF c) { return padTooNear(button, c); });
+}
+
+// Two tactile buttons, which a PDA board's flash mode needs held down, each with room
+// beside it for its label; the pads placed after them keep away from the labels.
+void placeButtons(Rng& rng, const LabelRoom& room, Layout& L, Occupancy& occ)
+{
+    const QRectF area(10, 10, L.size.width() - 20, L.size.height() - 40);
+    // A label may reach past the board's edge onto the white panel round it.
+    const QRectF panel = QRectF(-L.origin, kBoardPanelSize).adjusted(kPanelMargin, kPanelMargin, -kPanelMargin,
+                                                                     -kPanelMargin);
+    for (int i = 0; i < kPlacingTries && L.buttons.size() < 2; ++i) {
+        Button button;
+        if (!placeRect(rng, occ, area, QSizeF(kButtonSide, kButtonSide), 4, button.rect, 1))
+            continue;
+        std::vector<QRectF> places = placesBeside(button.rect.center(), room.buttonClearance, room.buttonTag);
+        places.erase(std::remove_if(places.begin(), places.end(),
+                                    [&](const QRectF& place) { return padNear(L, {button.rect, place}); }),
+                     places.end());
+        if (!pickField(occ, places, panel, room.keep, {button.rect}, button.tagField, Overhang::Allowed))
+            continue;
+        occ.take(button.rect, 3);
+        occ.take(button.tagField, room.keep);
+        L.buttons.push_back(button);
+    }
+}
+
 // Where test pads may go: clear of the edges, so their enlarged view shows board all round.
 QRectF testPadArea(QSizeF size)
 {
@@ -449,23 +529,73 @@ QRectF testPadArea(QSizeF size)
             size.height() - kTestPadMargin - kTestPadBottom};
 }
 
-void placeTestPads(Rng& rng, Layout& L, Occupancy& occ)
+// What the inset shows, in board units, when a mark is centred on board point c.
+QRectF shownAround(const LabelRoom& room, const Layout& L, QPointF c)
+{
+    return room.shown(c + L.origin).translated(-L.origin);
+}
+
+// The tag goes under or over its ring first: beside it, the tag's width would reach the
+// inset's frame.
+std::vector<QRectF> tagPlaces(QPointF c, double clearance, QSizeF size)
+{
+    const std::vector<QRectF> p = placesBeside(c, clearance, size);
+    return {p[2], p[3], p[0], p[1], p[4], p[5], p[6], p[7]};
+}
+
+// A paired pad's tag goes on its far side from the other pad, as directly as it can.
+std::vector<QRectF> pairTagPlaces(QPointF pad, QPointF other, double clearance, QSizeF size)
+{
+    std::vector<QRectF> places = placesBeside(pad, clearance, size);
+    const QPointF away = pad - other;
+    auto along = [&](const QRectF& r) {
+        const QPointF d = r.center() - pad;
+        return (d.x() * away.x() + d.y() * away.y()) / std::hypot(d.x(), d.y());
+    };
+    std::stable_sort(places.begin(), places.end(), [&](const QRectF& a, const QRectF& b) { return along(a) > along(b); });
+    places.erase(std::remove_if(places.begin(), places.end(), [&](const QRectF& r) { return along(r) <= 0; }),
+                 places.end());
+    return places;
+}
+
+// Test pad names, each used once on a board.
+QString newPadName(Rng& rng, const Layout& L)
+{
+    for (;;) {
+        const QString name = QString("TP%1").arg(rng.integer(1, 60));
+        if (std::none_of(L.singles.begin(), L.singles.end(), [&](const TestPad& t) { return t.name == name; }))
+            return name;
+    }
+}
+
+// Lone test pads, each with room beside it for its name and for the tag it gets when it
+// is the marked point; a place without that room is passed over.
+void placeTestPads(Rng& rng, const LabelRoom& room, Layout& L, Occupancy& occ)
 {
     const QRectF area = testPadArea(L.size);
     int placed = 0;
     for (int i = 0; i < kPlacingTries && placed < kSingleTestPads; ++i) {
         const QPointF c = randomPoint(rng, area);
-        if (!occ.free(around(c, 1.8), kTestPadClear))
+        const QRectF spot = around(c, kTestPadSpot);
+        if (!occ.free(spot, kTestPadClear) || nearAButtonLabel(L, c))
             continue;
-        L.singles.push_back(c);
-        occ.take(around(c, 1.8), kTestPadKeep);
-        L.silk.push_back({c + QPointF(2.6, -2.2), QString("TP%1").arg(rng.integer(1, 60))});
+        TestPad pad{c, newPadName(rng, L), {}, {}};
+        const QRectF shown = shownAround(room, L, c);
+        if (!pickField(occ, tagPlaces(c, room.clearance, room.tag), shown, room.keep, {spot}, pad.tagField))
+            continue;
+        if (!pickField(occ, placesBeside(c, room.clearance, room.name(pad.name)), shown, room.keep,
+                       {spot, pad.tagField}, pad.nameField))
+            continue;
+        occ.take(spot, kTestPadKeep);
+        occ.take(pad.tagField, room.keep);
+        occ.take(pad.nameField, room.keep);
+        L.singles.push_back(pad);
         ++placed;
     }
 }
 
-// Pads in twos, side by side, upright or at 45 degrees.
-void placeTestPadPairs(Rng& rng, Layout& L, Occupancy& occ)
+// Pads in twos, side by side, upright or at 45 degrees, with room for their tags.
+void placeTestPadPairs(Rng& rng, const LabelRoom& room, Layout& L, Occupancy& occ)
 {
     const QRectF area = testPadArea(L.size);
     int placed = 0;
@@ -474,25 +604,25 @@ void placeTestPadPairs(Rng& rng, Layout& L, Occupancy& occ)
         const double angle = rng.integer(0, 3) * std::numbers::pi / 4;
         const double half = rng.real(3.5, 5.5); // half the distance between the two pads
         const QPointF offset(std::cos(angle) * half, std::sin(angle) * half);
-        const QRectF span = QRectF(c - offset, c + offset).normalized().adjusted(-1.8, -1.8, 1.8, 1.8);
-        if (!occ.free(span, kTestPadClear))
+        const QRectF span = QRectF(c - offset, c + offset).normalized().adjusted(-kTestPadSpot, -kTestPadSpot,
+                                                                                 kTestPadSpot, kTestPadSpot);
+        if (!occ.free(span, kTestPadClear) || nearAButtonLabel(L, c - offset) || nearAButtonLabel(L, c + offset))
             continue;
-        L.pairs.push_back({c - offset, c + offset});
+        PadPair pair{c - offset, c + offset, {}, {}};
+        const QRectF shown = shownAround(room, L, c);
+        const QRectF spotA = around(pair.a, kPairPadRadius);
+        const QRectF spotB = around(pair.b, kPairPadRadius);
+        if (!pickField(occ, pairTagPlaces(pair.a, pair.b, room.pairClearance, room.pairTag), shown, room.keep,
+                       {spotA, spotB}, pair.tagFieldA))
+            continue;
+        if (!pickField(occ, pairTagPlaces(pair.b, pair.a, room.pairClearance, room.pairTag), shown, room.keep,
+                       {spotA, spotB, pair.tagFieldA}, pair.tagFieldB))
+            continue;
         occ.take(span, kTestPadKeep);
+        occ.take(pair.tagFieldA, room.keep);
+        occ.take(pair.tagFieldB, room.keep);
+        L.pairs.push_back(pair);
         ++placed;
-    }
-}
-
-// Two tactile buttons, which a PDA board's flash mode needs held down.
-void placeButtons(Rng& rng, Layout& L, Occupancy& occ)
-{
-    for (int i = 0; i < 2; ++i) {
-        QRectF r;
-        if (placeRect(rng, occ, QRectF(10, 10, L.size.width() - 20, L.size.height() - 40), QSizeF(7, 7), 4, r,
-                      1000)) {
-            L.switches.push_back(r);
-            occ.take(r, 3);
-        }
     }
 }
 
@@ -566,16 +696,9 @@ void drillVias(Rng& rng, Layout& L, const Occupancy& occ)
     }
 }
 
-void labelConnectors(Rng& rng, Layout& L)
-{
-    for (const Connector& c : L.connectors)
-        if (c.kind == ConnectorKind::BoardToBoard || c.kind == ConnectorKind::Flex)
-            L.silk.push_back({QPointF(c.rect.left(), c.rect.top() - 2.2), QString("J%1").arg(rng.integer(1, 99))});
-}
-
 } // namespace
 
-Layout makeLayout(int layoutSlot, BoardForm form)
+Layout makeLayout(int layoutSlot, BoardForm form, const LabelRoom& room)
 {
     Rng rng(kLayoutSeed + kLayoutSeedStep * static_cast<std::uint64_t>(layoutSlot));
     Layout L;
@@ -592,16 +715,16 @@ Layout makeLayout(int layoutSlot, BoardForm form)
         componentBottom = placeKeypad(rng, form, L, occ);
     const double componentTop = form == BoardForm::Bar || form == BoardForm::Slim ? 34 : 16;
     placeCans(rng, L, occ, QRectF(9, componentTop, L.size.width() - 18, componentBottom - componentTop));
+    // A PDA's buttons come before the smaller things, which make way for them and their labels.
+    if (form == BoardForm::Pda)
+        placeButtons(rng, room, L, occ);
     placeConnectors(rng, form, keypad, L, occ);
     placeChips(rng, form, L, occ);
     placeSoundPads(rng, L, occ);
-    placeTestPads(rng, L, occ);
-    placeTestPadPairs(rng, L, occ);
-    if (form == BoardForm::Pda)
-        placeButtons(rng, L, occ);
+    placeTestPadPairs(rng, room, L, occ);
+    placeTestPads(rng, room, L, occ);
     scatterSmallParts(rng, L, occ);
     drillVias(rng, L, occ);
-    labelConnectors(rng, L);
     return L;
 }
 

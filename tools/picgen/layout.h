@@ -11,7 +11,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include <utility>
+#include <functional>
 #include <vector>
 
 namespace picgen {
@@ -23,6 +23,7 @@ inline constexpr QSizeF kBoardPanelSize(220, 410);
 inline constexpr double kTestPadRadius = 1.6;
 inline constexpr double kPairPadRadius = 1.4;
 inline constexpr double kSoundPadRadius = 2.4; // speaker and vibrator pads on a board without keys
+inline constexpr double kButtonSide = 7;
 
 struct Can {
     QRectF rect;
@@ -58,9 +59,42 @@ struct Trace {
     double width;
 };
 
-struct Label {
-    QPointF at;
-    QString text;
+// A lone test pad, with the board it keeps free beside it for what the inset writes there.
+struct TestPad {
+    QPointF centre;
+    QString name;     // "TP17", once on its board
+    QRectF nameField; // for its name
+    QRectF tagField;  // for the tag when it is the marked point
+};
+
+// Two test pads to be joined, with room for the tags "Point A" and "Point B" on their far sides.
+struct PadPair {
+    QPointF a;
+    QPointF b;
+    QRectF tagFieldA;
+    QRectF tagFieldB;
+};
+
+// A tactile button, with room beside it for the label the board picture gives it.
+struct Button {
+    QRectF rect;
+    QRectF tagField;
+};
+
+// What the picture writes beside test pads, in board units, so that the layout keeps that
+// board free of parts.
+struct LabelRoom {
+    double clearance = 0;     // from a lone pad's centre to its labels
+    double pairClearance = 0; // from a paired pad's centre to its tag
+    double keep = 0;          // free board kept round every field
+    QSizeF tag;               // the marked lone pad's tag
+    QSizeF pairTag;           // the tag of either pad of a marked pair
+    double buttonClearance = 0; // from a button's centre to its label on the whole board
+    QSizeF buttonTag;         // a button's label on the whole board (one unit a pixel there)
+    std::function<QSizeF(const QString&)> name;
+    // The part of the board panel the inset shows when a mark is centred on a panel
+    // point, less the margin its frame needs: labels of that mark must lie inside it.
+    std::function<QRectF(QPointF)> shown;
 };
 
 struct Layout {
@@ -80,14 +114,13 @@ struct Layout {
     std::vector<QPointF> keys;
     double keyRadius = 0;
     std::vector<QPointF> bigPads;
-    std::vector<QPointF> singles;                    // lone test pads
-    std::vector<std::pair<QPointF, QPointF>> pairs;  // test pads in twos
-    std::vector<QRectF> switches;                    // tactile buttons
-    std::vector<Label> silk;
-    std::vector<QRectF> silkBoxes;
+    std::vector<TestPad> singles;
+    std::vector<PadPair> pairs;
+    std::vector<Button> buttons;
+    std::vector<QRectF> silkBoxes; // printed outlines round the chips
 };
 
-// The board of a layout slot, the same every time for the same slot.
-Layout makeLayout(int layoutSlot, BoardForm form);
+// The board of a layout slot, the same every time for the same slot and room.
+Layout makeLayout(int layoutSlot, BoardForm form, const LabelRoom& room);
 
 } // namespace picgen

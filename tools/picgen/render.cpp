@@ -307,15 +307,11 @@ QImage renderBoard(const Layout& L, const Fonts& fonts, std::uint64_t seed)
         p.drawEllipse(v, 0.32, 0.32);
     }
 
-    // Silkscreen.
-    const QColor silk(0xE8, 0xEA, 0xE2, 210);
-    p.setPen(QPen(silk, 0.35));
+    // Silkscreen outlines; the picture writes every name it shows itself, legibly.
+    p.setPen(QPen(QColor(0xE8, 0xEA, 0xE2, 210), 0.35));
     p.setBrush(Qt::NoBrush);
     for (const QRectF& box : L.silkBoxes)
         p.drawRect(box);
-    p.setFont(fonts.make(2.3, false));
-    for (const Label& label : L.silk)
-        p.drawText(label.at, label.text);
 
     for (const QPointF& k : L.keys) {
         p.setPen(QPen(L.metal, L.keyRadius * 0.22));
@@ -333,7 +329,8 @@ QImage renderBoard(const Layout& L, const Fonts& fonts, std::uint64_t seed)
         drawChip(p, c, fonts);
     for (const Can& c : L.cans)
         drawCan(p, c, rng);
-    for (const QRectF& s : L.switches) {
+    for (const Button& button : L.buttons) {
+        const QRectF& s = button.rect;
         p.setPen(Qt::NoPen);
         p.setBrush(L.metal);
         for (const QPointF off : {QPointF(-1, 1), QPointF(-1, 5), QPointF(8, 1), QPointF(8, 5)})
@@ -343,11 +340,11 @@ QImage renderBoard(const Layout& L, const Fonts& fonts, std::uint64_t seed)
         p.setBrush(QColor(0x30, 0x30, 0x32));
         p.drawEllipse(s.center(), 2.0, 2.0);
     }
-    for (const QPointF& c : L.singles)
-        drawPad(p, c, kTestPadRadius, L.metal);
-    for (const auto& [a, b] : L.pairs) {
-        drawPad(p, a, kPairPadRadius, L.metal);
-        drawPad(p, b, kPairPadRadius, L.metal);
+    for (const TestPad& pad : L.singles)
+        drawPad(p, pad.centre, kTestPadRadius, L.metal);
+    for (const PadPair& pair : L.pairs) {
+        drawPad(p, pair.a, kPairPadRadius, L.metal);
+        drawPad(p, pair.b, kPairPadRadius, L.metal);
     }
     for (const QPointF& c : L.holes) {
         p.setPen(Qt::NoPen);
