@@ -73,7 +73,8 @@ TEST_P(Regenerated, EqualsTheCommittedFile)
 INSTANTIATE_TEST_SUITE_P(Pictures, Regenerated, testing::ValuesIn(allPictures()),
                          [](const testing::TestParamInfo<PictureFile>& param) {
                              std::string name = param.param.name;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return c == '-' || c == '.'; }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return c == '-' || c == '.'; }, '_');
                              return name;
                          });
 

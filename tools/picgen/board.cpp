@@ -75,7 +75,8 @@ LabelRoom labelRoom(const Fonts& fonts)
     room.pairClearance = kPairSquareHalf + beyondLine;
     room.keep = kFieldKeep;
     room.tag = labelSize(fonts, kTagLook, kFlashPointTag) / kZoom;
-    room.pairTag = labelSize(fonts, kTagLook, kPairTags[0]).expandedTo(labelSize(fonts, kTagLook, kPairTags[1])) / kZoom;
+    room.pairTag =
+        labelSize(fonts, kTagLook, kPairTags[0]).expandedTo(labelSize(fonts, kTagLook, kPairTags[1])) / kZoom;
     room.buttonClearance = kButtonSide / 2 + kButtonMarkMargin + kAreaLineWidth / 2 + kLabelGap;
     room.buttonTag = labelSize(fonts, kTagLook, buttonName(0)).expandedTo(labelSize(fonts, kTagLook, buttonName(1)));
     room.name = [&fonts](const QString& name) { return labelSize(fonts, kNameLook, name) / kZoom; };
@@ -236,38 +237,39 @@ int addThing(Placement& placement, const Mapping& m, const QRectF& box, std::opt
 PadItems addBoardThings(Placement& placement, const Layout& L, const Mapping& m)
 {
     PadItems pads;
+    auto grown = [](const QRectF& r, double by) { return r.adjusted(-by, -by, by, by); };
     for (const Part& part : L.parts)
-        addThing(placement, m, part.rect.adjusted(-0.5, -0.5, 0.5, 0.5), std::nullopt, ItemKind::Part, "part");
+        addThing(placement, m, grown(part.rect, kSmallPartReach), std::nullopt, ItemKind::Part, "part");
     for (const QPointF& hole : L.holes)
-        addThing(placement, m, around(hole, 4.4), ItemKind::Part, ItemKind::Part, "screw hole");
+        addThing(placement, m, around(hole, kScrewHoleRadius), ItemKind::Part, ItemKind::Part, "screw hole");
     for (const Chip& chip : L.chips)
-        addThing(placement, m, chip.rect.adjusted(-1.6, -1.6, 1.6, 1.6), ItemKind::Chip, ItemKind::Part, "chip");
+        addThing(placement, m, grown(chip.rect, kChipPinReach), ItemKind::Chip, ItemKind::Part, "chip");
     for (const Can& can : L.cans)
-        addThing(placement, m, can.rect.adjusted(-1, -1, 1, 1), ItemKind::Chip, ItemKind::Part, "can");
+        addThing(placement, m, grown(can.rect, kCanShadowReach), ItemKind::Chip, ItemKind::Part, "can");
     for (const Connector& c : L.connectors)
-        addThing(placement, m, c.rect.adjusted(-1.2, -1.2, 1.2, 1.2), ItemKind::Chip, ItemKind::Part, "connector");
+        addThing(placement, m, grown(c.rect, kConnectorPinReach), ItemKind::Chip, ItemKind::Part, "connector");
+    const double keyReach = L.keyRadius * (kKeyRing + kKeyRingWidth / 2);
     for (const QPointF& key : L.keys)
-        addThing(placement, m, around(key, L.keyRadius * 0.97), ItemKind::Pad, ItemKind::Pad, "key");
-    const double bigPad = (L.keys.empty() ? kSoundPadRadius : L.keyRadius * 0.42) + 0.5;
+        addThing(placement, m, around(key, keyReach), ItemKind::Pad, ItemKind::Pad, "key");
     for (const QPointF& c : L.bigPads)
-        addThing(placement, m, around(c, bigPad), ItemKind::Pad, ItemKind::Pad, "round pad");
+        addThing(placement, m, around(c, roundPadRadius(L) + kPadShadow), ItemKind::Pad, ItemKind::Pad, "round pad");
     for (const TestPad& pad : L.singles) {
-        const int item = addThing(placement, m, around(pad.centre, kTestPadRadius + 0.5), ItemKind::Pad,
+        const int item = addThing(placement, m, around(pad.centre, kTestPadRadius + kPadShadow), ItemKind::Pad,
                                   ItemKind::Pad, "test pad");
         if (item >= 0)
             placement.items[static_cast<std::size_t>(item)].text = "test pad " + pad.name;
         pads.singles.push_back(item);
     }
     for (const PadPair& pair : L.pairs) {
-        const int a = addThing(placement, m, around(pair.a, kPairPadRadius + 0.5), ItemKind::Pad, ItemKind::Pad,
-                               "paired pad");
-        const int b = addThing(placement, m, around(pair.b, kPairPadRadius + 0.5), ItemKind::Pad, ItemKind::Pad,
-                               "paired pad");
+        const double reach = kPairPadRadius + kPadShadow;
+        const int a = addThing(placement, m, around(pair.a, reach), ItemKind::Pad, ItemKind::Pad, "paired pad");
+        const int b = addThing(placement, m, around(pair.b, reach), ItemKind::Pad, ItemKind::Pad, "paired pad");
         pads.pairs.push_back({a, b});
     }
     for (const Button& button : L.buttons) {
-        addThing(placement, m, button.rect, std::nullopt, ItemKind::Pad, "button");
-        const QRectF onBoard = m.onBoard(button.rect);
+        const QRectF withLegs = grown(button.rect, kButtonLegReach);
+        addThing(placement, m, withLegs, std::nullopt, ItemKind::Pad, "button");
+        const QRectF onBoard = m.onBoard(withLegs);
         pads.buttons.push_back(addItem(placement, {ItemKind::Pad, onBoard, at("button", onBoard)}));
     }
     return pads;
@@ -387,7 +389,8 @@ Marked markFor(const Layout& L, const BoardSlot& view, const BoardSlot& firstVie
     }
     if (view.view == 0) {
         if (candidates.empty())
-            throw std::runtime_error(view.pair ? "the board has no pad pair to mark" : "the board has no test pad to mark");
+            throw std::runtime_error(view.pair ? "the board has no pad pair to mark"
+                                               : "the board has no test pad to mark");
         const auto first = std::find_if(candidates.begin(), candidates.end(),
                                         [&](const Marked& m) { return good(view, m); });
         return first != candidates.end() ? *first : candidates.front();

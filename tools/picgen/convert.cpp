@@ -39,10 +39,11 @@ Slot slotFor(const QString& name)
         if (n < (board ? kBoards : kHandsets)) {
             const bool bmp = board ? n == 22 || n == 28 : n == 23;
             const QString extension = bmp ? "bmp" : board ? "jpg" : "gif";
-            if (numbered.captured(3) != extension)
+            if (numbered.captured(3) != extension) {
+                const QString right = numbered.captured(1) + "-" + numbered.captured(2) + "." + extension;
                 throw std::runtime_error(name.toStdString() + ": that slot takes a "
-                                         + (bmp ? "BMP" : board ? "JPEG" : "GIF") + " file, "
-                                         + (numbered.captured(1) + "-" + numbered.captured(2) + "." + extension).toStdString());
+                                         + (bmp ? "BMP" : board ? "JPEG" : "GIF") + " file, " + right.toStdString());
+            }
             if (bmp)
                 return board ? Slot{450, 465, Format::Bmp, 0} : Slot{70, 93, Format::Bmp, 0};
             if (board)

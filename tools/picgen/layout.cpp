@@ -22,12 +22,12 @@ constexpr std::uint64_t kLayoutSeed = 0x5A17E0u;
 constexpr std::uint64_t kLayoutSeedStep = 7919u;
 
 constexpr double kEdgeStrip = 4;        // kept free along every edge of the board
-constexpr double kHoleRadius = 5.5;     // screw hole with its plated ring
+constexpr double kHoleRoom = 5.5;       // half the room a screw hole and its plated ring take
 constexpr double kHoleInset = 9;        // hole centre from the board's edges
 constexpr double kBottomDepth = 32;     // system connector and battery contacts
 constexpr double kTestPadMargin = 14;   // test pads keep this far from the board's edges...
 constexpr double kTestPadBottom = 26;   // ...and this much more from its bottom edge
-constexpr double kTestPadSpot = 1.8;   // half the side of a test pad's own square
+constexpr double kTestPadSpot = 1.8;    // half the side of a test pad's own square
 constexpr double kTestPadClear = 3.5;   // free space a new test pad needs around it
 constexpr double kTestPadKeep = 2.5;    // and keeps for itself once placed
 constexpr int kSingleTestPads = 9;
@@ -265,11 +265,11 @@ void drillScrewHoles(Rng& rng, Layout& L, Occupancy& occ)
     for (const QPointF& spot : spots) {
         for (double shift = 0; shift < 40; shift += 6) {
             const QPointF c = spot + QPointF(0, spot.y() > h / 2 ? -shift : shift);
-            if (!occ.free(around(c, kHoleRadius), 0))
+            if (!occ.free(around(c, kHoleRoom), 0))
                 continue;
             if (rng.chance(0.8)) {
                 L.holes.push_back(c);
-                occ.take(around(c, kHoleRadius), 1.5);
+                occ.take(around(c, kHoleRoom), 1.5);
                 break;
             }
         }
@@ -552,7 +552,8 @@ std::vector<QRectF> pairTagPlaces(QPointF pad, QPointF other, double clearance, 
         const QPointF d = r.center() - pad;
         return (d.x() * away.x() + d.y() * away.y()) / std::hypot(d.x(), d.y());
     };
-    std::stable_sort(places.begin(), places.end(), [&](const QRectF& a, const QRectF& b) { return along(a) > along(b); });
+    std::stable_sort(places.begin(), places.end(),
+                     [&](const QRectF& a, const QRectF& b) { return along(a) > along(b); });
     places.erase(std::remove_if(places.begin(), places.end(), [&](const QRectF& r) { return along(r) <= 0; }),
                  places.end());
     return places;

@@ -80,8 +80,9 @@ void checkLabelInto(const Placement& p, std::size_t index, bool pairsBothWays, s
         out.push_back({"label cut by the inset frame", who});
     if (label.letterHeight < (label.marked ? kMarkedLetterHeight : kLetterHeight))
         out.push_back({"letters too small", who + QString(": capitals %1 px high").arg(label.letterHeight, 0, 'f', 1)});
-    if (contrast(label.ink, label.plate) < kMinContrast)
-        out.push_back({"letters too faint", who + QString(": contrast %1:1").arg(contrast(label.ink, label.plate), 0, 'f', 1)});
+    const double ratio = contrast(label.ink, label.plate);
+    if (ratio < kMinContrast)
+        out.push_back({"letters too faint", who + QString(": contrast %1:1").arg(ratio, 0, 'f', 1)});
     if (lengthInside(p.callout, label.box) > 0)
         out.push_back({"callout line crosses a label", who});
 

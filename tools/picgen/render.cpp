@@ -86,11 +86,11 @@ void drawChip(QPainter& p, const Chip& chip, const Fonts& fonts)
         p.setBrush(QColor(0xB9, 0xBA, 0xB4));
         const double pitch = 1.25;
         for (double x = r.left() + 1.2; x < r.right() - 0.8; x += pitch) {
-            p.drawRect(QRectF(x, r.top() - 1.6, 0.55, 1.8));
+            p.drawRect(QRectF(x, r.top() - kChipPinReach, 0.55, 1.8));
             p.drawRect(QRectF(x, r.bottom() - 0.2, 0.55, 1.8));
         }
         for (double y = r.top() + 1.2; y < r.bottom() - 0.8; y += pitch) {
-            p.drawRect(QRectF(r.left() - 1.6, y, 1.8, 0.55));
+            p.drawRect(QRectF(r.left() - kChipPinReach, y, 1.8, 0.55));
             p.drawRect(QRectF(r.right() - 0.2, y, 1.8, 0.55));
         }
     }
@@ -207,12 +207,12 @@ void drawConnector(QPainter& p, const Connector& c, const QColor& metal)
         const double pitch = 0.9;
         if (c.vertical) {
             for (double y = r.top() + 1; y < r.bottom() - 0.8; y += pitch) {
-                p.drawRect(QRectF(r.left() - 1.2, y, 1.6, 0.45));
+                p.drawRect(QRectF(r.left() - kConnectorPinReach, y, 1.6, 0.45));
                 p.drawRect(QRectF(r.right() - 0.4, y, 1.6, 0.45));
             }
         } else {
             for (double x = r.left() + 1; x < r.right() - 0.8; x += pitch) {
-                p.drawRect(QRectF(x, r.top() - 1.2, 0.45, 1.6));
+                p.drawRect(QRectF(x, r.top() - kConnectorPinReach, 0.45, 1.6));
                 p.drawRect(QRectF(x, r.bottom() - 0.4, 0.45, 1.6));
             }
         }
@@ -244,7 +244,7 @@ void drawPad(QPainter& p, QPointF c, double r, const QColor& metal)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 60));
-    p.drawEllipse(c, r + 0.5, r + 0.5);
+    p.drawEllipse(c, r + kPadShadow, r + kPadShadow);
     QRadialGradient g(c - QPointF(r * 0.3, r * 0.3), r * 1.4);
     g.setColorAt(0, metal.lighter(125));
     g.setColorAt(1, metal.darker(108));
@@ -314,13 +314,13 @@ QImage renderBoard(const Layout& L, const Fonts& fonts, std::uint64_t seed)
         p.drawRect(box);
 
     for (const QPointF& k : L.keys) {
-        p.setPen(QPen(L.metal, L.keyRadius * 0.22));
+        p.setPen(QPen(L.metal, L.keyRadius * kKeyRingWidth));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(k, L.keyRadius * 0.86, L.keyRadius * 0.86);
+        p.drawEllipse(k, L.keyRadius * kKeyRing, L.keyRadius * kKeyRing);
         drawPad(p, k, L.keyRadius * 0.34, L.metal);
     }
     for (const QPointF& c : L.bigPads)
-        drawPad(p, c, L.keys.empty() ? kSoundPadRadius : L.keyRadius * 0.42, L.metal);
+        drawPad(p, c, roundPadRadius(L), L.metal);
     for (const Part& part : L.parts)
         drawPart(p, part, L.metal);
     for (const Connector& c : L.connectors)
@@ -349,7 +349,7 @@ QImage renderBoard(const Layout& L, const Fonts& fonts, std::uint64_t seed)
     for (const QPointF& c : L.holes) {
         p.setPen(Qt::NoPen);
         p.setBrush(L.metal);
-        p.drawEllipse(c, 4.4, 4.4);
+        p.drawEllipse(c, kScrewHoleRadius, kScrewHoleRadius);
         p.setBrush(Qt::white);
         p.drawEllipse(c, 2.3, 2.3);
     }
