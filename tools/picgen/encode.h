@@ -10,6 +10,10 @@ namespace picgen {
 
 using FileBytes = std::vector<unsigned char>;
 
+// The size range the set's board JPEGs are tuned to: about 3.1 MB for the whole set.
+inline constexpr std::size_t kBoardJpegMin = 50'062;
+inline constexpr std::size_t kBoardJpegMax = 65'679;
+
 // Progressive, Huffman-coded, 8-bit, 4:4:4 YCbCr JPEG with a JFIF 1.02 header.
 FileBytes encodeJpeg(const QImage& image, int quality);
 

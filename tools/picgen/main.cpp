@@ -1,6 +1,9 @@
-// picgen: draws the viewer's built-in pictures and writes them into a folder.
-// Usage: picgen OUTPUT_DIR   (e.g. build/linux/tools/picgen/picgen viewer/pictures)
+// picgen: draws the viewer's built-in pictures and writes them into a folder, or turns a
+// shop's own picture into a file the build accepts for one slot.
+// Usage: picgen OUTPUT_DIR                  (e.g. build/linux/tools/picgen viewer/pictures)
+//        picgen convert PICTURE SLOT_FILE   (e.g. ... convert photo.jpg viewer/pictures/board-07.jpg)
 #include "board.h"
+#include "convert.h"
 #include "encode.h"
 #include "extras.h"
 #include "fonts.h"
@@ -18,9 +21,7 @@ namespace {
 
 using picgen::FileBytes;
 
-// The sizes the set is tuned to: about 3.1 MB in all, small GIFs.
-constexpr std::size_t kJpegMin = 50'062;
-constexpr std::size_t kJpegMax = 65'679;
+// The sizes the handset GIFs are tuned to.
 constexpr std::size_t kGifMin = 1'081;
 constexpr std::size_t kGifMax = 4'082;
 
@@ -53,13 +54,23 @@ FileBytes gifWithin(const QImage& image, int tableSize, const std::string& name)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    const bool convert = argc == 4 && std::string(argv[1]) == "convert";
+    if (argc != 2 && !convert) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n       %s convert PICTURE SLOT_FILE\n", argv[0], argv[0]);
         return 2;
     }
-    const std::string dir = argv[1];
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (convert) {
+        try {
+            std::printf("%s\n", picgen::convertPicture(argv[2], argv[3]).c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "picgen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
+    const std::string dir = argv[1];
     try {
         const picgen::Fonts fonts = picgen::loadFonts();
 
@@ -70,7 +81,7 @@ int main(int argc, char** argv)
                 write(dir, stem + ".bmp", picgen::encodeBmp(picture));
                 continue;
             }
-            const FileBytes jpeg = picgen::encodeJpegWithin(picture, kJpegMin, kJpegMax);
+            const FileBytes jpeg = picgen::encodeJpegWithin(picture, picgen::kBoardJpegMin, picgen::kBoardJpegMax);
             if (jpeg.empty())
                 throw std::runtime_error(stem + ".jpg: no JPEG quality lands in the aimed size range");
             write(dir, stem + ".jpg", jpeg);

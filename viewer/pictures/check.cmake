@@ -7,8 +7,12 @@
 # build fails on the missing stamp, so that line is all a shop dropping in its own
 # photographs has to read, without CMake's error decoration around it.
 #
-# Only what the viewer depends on is enforced: format, dimensions and the layout details
-# each format's slot is fixed to. File sizes, colour use and the like are left free.
+# Each file is held to its slot's format exactly as the shipped set has it, which is more
+# than the viewer needs to show it (Qt and the Windows decoder would show a baseline or
+# subsampled JPEG, a GIF with another colour table or a top-down BMP as well): JFIF 1.02,
+# progressive, 1x1 sampling; the exact colour-table size; bottom-up 24-bit rows; the set's
+# icon fields. File sizes beyond what a format fixes, colours and content are left free.
+# `picgen convert` writes any picture in its slot's format (README, "The pictures").
 
 cmake_minimum_required(VERSION 3.25)
 
