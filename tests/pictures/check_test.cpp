@@ -1,9 +1,9 @@
 // The build's picture check, run on copies of the set with one file broken at a time.
 #include "picture_files.h"
 
-#include <gtest/gtest.h>
+#include "shell.h"
 
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,30 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using File = std::vector<unsigned char>;
-
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-Outcome run(const std::string& command)
-{
-    Outcome r{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return r;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        r.output += buffer;
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string quoted(const fs::path& p)
-{
-    return std::string("'").append(p.string()).append("'");
-}
 
 void writeFile(const fs::path& path, const File& bytes)
 {

@@ -1,11 +1,11 @@
 // picgen convert: an ordinary picture becomes a file the build's check accepts for its slot.
+#include "shell.h"
+
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,30 +15,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-Outcome run(const std::string& command)
-{
-    Outcome r{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return r;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        r.output += buffer;
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string quoted(const fs::path& p)
-{
-    return "'" + p.string() + "'";
-}
+using picture_tests::Outcome;
+using picture_tests::quoted;
+using picture_tests::run;
 
 // A copy of the committed set, and two ordinary pictures: a camera-style JPEG (JFIF 1.01,
 // baseline, chroma subsampled) wider than a board, and a tall PNG.
