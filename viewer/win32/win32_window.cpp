@@ -1,5 +1,6 @@
 #include "win32_window.h"
 
+#include "caption_font.h"
 #include "control_ids.h"
 #include "focus_order.h"
 #include "handlers.h"
@@ -101,6 +102,8 @@ Win32Window::~Win32Window()
         DestroyWindow(window_);
     if (maximiseGuard_)
         UnhookWindowsHookEx(maximiseGuard_);
+    if (font_)
+        DeleteObject(font_);
     for (HBITMAP bitmap : bitmaps_)
         DeleteObject(bitmap);
     if (icon_)
@@ -152,8 +155,11 @@ bool Win32Window::create()
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
 
-    // No font is set in the layout: every control takes the system's dialog font.
-    font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // No font is set in the layout: every control takes the system's dialog font,
+    // at a size that fits the layout's pixels whatever the DPI.
+    font_ = createCaptionFont(window_);
+    if (!font_)
+        return fail(L"Creating the dialog font", systemMessage(GetLastError()));
 
     for (const LayoutRow& row : kLayout) {
         for (int element = 0; element < row.elements; ++element) {
