@@ -86,6 +86,13 @@ struct App {
         SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kStepTimeoutMs, &ignored);
     }
 
+    // A message to the window, handled before this returns.
+    void send(UINT message, WPARAM wParam) const
+    {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, message, wParam, 0, SMTO_NORMAL, kStepTimeoutMs, &ignored);
+    }
+
     void click(ControlId id) const
     {
         DWORD_PTR ignored = 0;
@@ -133,10 +140,16 @@ std::wstring windowsPath(std::wstring path)
     return path;
 }
 
-bool launch(App& app, const std::wstring& program)
+// Starts the program as a shell would, with a show command for its window when
+// one is given (a shortcut's "Run: Minimized" passes SW_SHOWMINNOACTIVE).
+bool launch(App& app, const std::wstring& program, std::optional<WORD> showCommand = std::nullopt)
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    if (showCommand) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = *showCommand;
+    }
     std::wstring commandLine = L"\"" + program + L"\"";
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &app.process)) {
@@ -183,17 +196,21 @@ struct State {
 
 int optionNumber(ControlId id) { return toInt(id) - toInt(Option1) + 1; }
 
+// Whether the program shows a control, also while its window is minimised or
+// hidden (where IsWindowVisible says no for every child).
+bool shown(HWND control) { return (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 State read(const App& app)
 {
     State state;
     for (int slot = 0; slot < layoutOf(Image1).elements; ++slot)
-        if (IsWindowVisible(app.control(Image1, slot)))
+        if (shown(app.control(Image1, slot)))
             state.boards.push_back(slot);
     for (int slot = 0; slot < layoutOf(Image2).elements; ++slot)
-        if (IsWindowVisible(app.control(Image2, slot)))
+        if (shown(app.control(Image2, slot)))
             state.handsets.push_back(slot);
-    state.command2 = IsWindowVisible(app.control(Command2));
-    state.command3 = IsWindowVisible(app.control(Command3));
+    state.command2 = shown(app.control(Command2));
+    state.command3 = shown(app.control(Command3));
     state.caption2 = windowText(app.control(Command2));
     state.caption3 = windowText(app.control(Command3));
     for (const LayoutRow& row : kLayout)
@@ -534,6 +551,103 @@ void ending(App& app, const std::string& variant)
           ended ? "status " + std::to_string(status) : "still running");
 }
 
+// How the window stands once started with a show command, before the user
+// brings it up.
+enum class Shown { Normal, Minimised, Hidden };
+
+struct StartCommand {
+    const char* name;
+    WORD command;
+    Shown shown;
+    bool active; // the command makes the window the active one
+};
+
+const StartCommand kStartCommands[] = {
+    {"SW_SHOWNORMAL", SW_SHOWNORMAL, Shown::Normal, true},
+    {"SW_SHOWMINNOACTIVE", SW_SHOWMINNOACTIVE, Shown::Minimised, false}, // a shortcut's "Run: Minimized"
+    {"SW_SHOWMINIMIZED", SW_SHOWMINIMIZED, Shown::Minimised, true},
+    {"SW_MINIMIZE", SW_MINIMIZE, Shown::Minimised, false},
+    {"SW_HIDE", SW_HIDE, Shown::Hidden, false},
+    // A shortcut's "Run: Maximized": a window of fixed size shows as it is.
+    {"SW_SHOWMAXIMIZED", SW_SHOWMAXIMIZED, Shown::Normal, true},
+};
+
+const StartCommand* findStartCommand(const std::string& name)
+{
+    for (const StartCommand& start : kStartCommands)
+        if (name == start.name)
+            return &start;
+    return nullptr;
+}
+
+std::string clientSize(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    return std::to_string(client.right) + "x" + std::to_string(client.bottom);
+}
+
+std::string windowState(HWND window)
+{
+    return std::string(IsWindowVisible(window) ? "visible" : "hidden") + (IsIconic(window) ? ", minimised" : "") +
+           (IsZoomed(window) ? ", maximised" : "") + ", client " + clientSize(window);
+}
+
+void start(const App& app, const StartCommand& start)
+{
+    const bool visible = IsWindowVisible(app.window);
+    const bool iconic = IsIconic(app.window);
+    const bool zoomed = IsZoomed(app.window);
+    const bool asAsked = start.shown == Shown::Minimised ? visible && iconic
+                         : start.shown == Shown::Hidden  ? !visible
+                                                         : visible && !iconic && !zoomed && clientSize(app.window) == "707x482";
+    check(asAsked,
+          std::string("started with ") + start.name + ", the window is " +
+              (start.shown == Shown::Minimised ? "minimised" : start.shown == Shown::Hidden ? "hidden" : "shown normally at 707x482"),
+          windowState(app.window));
+
+    // The opening must not take the activation a show command leaves elsewhere.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(app.process.dwThreadId, &info);
+    check((info.hwndActive == app.window) == start.active,
+          std::string("the window is ") + (start.active ? "" : "not ") + "the program's active window");
+
+    // Whatever the show command, the opening has run before the user sees the window.
+    const Expect opened{.board = 0, .handset = 0, .viewButtons = false, .caption2 = "Option 1", .caption3 = "Option 2",
+                        .selected = 1};
+    expect(app, opened, "the opening has run: A630 shown, view buttons hidden, Option1 selected");
+
+    // The user brings it up: the taskbar restores a minimised window through its
+    // system command; a hidden one is shown by the program that started it.
+    if (start.shown == Shown::Minimised)
+        app.send(WM_SYSCOMMAND, SC_RESTORE);
+    else if (start.shown == Shown::Hidden)
+        ShowWindow(app.window, SW_SHOWNORMAL);
+    Expect focused = opened;
+    focused.focus = "Option1";
+    expectEventually(app, focused, "brought up, it shows A630 with Option1 selected and focused");
+    check(IsWindowVisible(app.window) && !IsIconic(app.window) && !IsZoomed(app.window) &&
+              clientSize(app.window) == "707x482",
+          "brought up, the window stands at 707x482", windowState(app.window));
+
+    // Nothing maximises a window of fixed size: neither the system command (a
+    // double-click on a title bar) nor another program's ShowWindow.
+    RECT before{};
+    GetWindowRect(app.window, &before);
+    auto unchanged = [&app, &before] {
+        RECT now{};
+        GetWindowRect(app.window, &now);
+        return !IsZoomed(app.window) && EqualRect(&now, &before) && clientSize(app.window) == "707x482";
+    };
+    app.send(WM_SYSCOMMAND, SC_MAXIMIZE);
+    check(unchanged(), "SC_MAXIMIZE leaves the window as it was", windowState(app.window));
+    ShowWindow(app.window, SW_MAXIMIZE);
+    app.sync();
+    check(unchanged(), "ShowWindow(SW_MAXIMIZE) from outside leaves the window as it was", windowState(app.window));
+    expect(app, focused, "and it still shows A630 with Option1 selected and focused");
+}
+
 // Leaves the program running in a state worth looking at, for a screenshot, and
 // prints where its client area lies on the screen.
 void pose(const App& app, const std::string& variant)
@@ -553,13 +667,20 @@ void pose(const App& app, const std::string& variant)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: sondrik_driver opening|hidden-buttons|models|keyboard|exit|pose PROGRAM [VARIANT]\n");
+        std::fprintf(stderr, "usage: sondrik_driver opening|hidden-buttons|models|keyboard|exit|pose PROGRAM [VARIANT]\n"
+                             "       sondrik_driver start PROGRAM SW_COMMAND\n");
         return 2;
     }
     const std::string scenario = narrow(argv[1]);
     const std::string variant = argc > 3 ? narrow(argv[3]) : "";
+    const StartCommand* startCommand = scenario == "start" ? findStartCommand(variant) : nullptr;
+    if (scenario == "start" && !startCommand) {
+        std::fprintf(stderr, "unknown show command: %s\n", variant.c_str());
+        return 2;
+    }
     App app;
-    if (launch(app, windowsPath(argv[2]))) {
+    if (launch(app, windowsPath(argv[2]),
+               startCommand ? std::optional<WORD>(startCommand->command) : std::nullopt)) {
         if (scenario == "opening")
             opening(app);
         else if (scenario == "hidden-buttons")
@@ -568,6 +689,8 @@ int wmain(int argc, wchar_t** argv)
             models(app);
         else if (scenario == "keyboard")
             keyboard(app);
+        else if (scenario == "start")
+            start(app, *startCommand);
         else if (scenario == "exit")
             ending(app, variant.empty() ? "click" : variant);
         else if (scenario == "pose") {

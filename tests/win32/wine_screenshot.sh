@@ -2,12 +2,15 @@
 # Shows the program under Wine in two states, takes a screenshot of each and
 # compares what lies on the screen with the picture files: the board picture,
 # the handset picture standing in front of the white frame, and the banner.
-# Run inside an X display (under xvfb-run); the screenshots stay in OUTDIR.
-#   wine_screenshot.sh PREFIX DRIVER PROGRAM PICTURE_DIR OUTDIR
+# The screen runs at DPI dots per inch. Run inside an X display (under
+# xvfb-run); the screenshots stay in OUTDIR.
+#   wine_screenshot.sh PREFIX DPI DRIVER PROGRAM PICTURE_DIR OUTDIR
 set -u
-prefix=$1 driver=$2 program=$3 pictures=$4 out=$5
+prefix=$1 dpi=$2 driver=$3 program=$4 pictures=$5 out=$6
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 mkdir -p "$out"
+# Wine takes the DPI from where Windows keeps the user's setting.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
 passed=0 failed=0
 
 # Pixels of the screenshot's area (w h x y) that differ from the expected

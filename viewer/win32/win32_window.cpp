@@ -1,5 +1,6 @@
 #include "win32_window.h"
 
+#include "caption_font.h"
 #include "control_ids.h"
 #include "navigation.h"
 #include "handlers.h"
@@ -99,6 +100,10 @@ Win32Window::~Win32Window()
 {
     if (window_)
         DestroyWindow(window_);
+    if (maximiseGuard_)
+        UnhookWindowsHookEx(maximiseGuard_);
+    if (font_)
+        DeleteObject(font_);
     for (HBITMAP bitmap : bitmaps_)
         DeleteObject(bitmap);
     if (icon_)
@@ -140,11 +145,21 @@ bool Win32Window::create()
                               nullptr, nullptr, instance_, this);
     if (!window_)
         return fail(L"Creating the window", systemMessage(GetLastError()));
+    // Without a maximise box and with a fixed border the window still maximises
+    // when asked to: by the start command of a shortcut set to "Run: Maximized",
+    // by the system command, by another program's ShowWindow. The hook vetoes
+    // that on this thread, where every such request is carried out.
+    maximiseGuard_ = SetWindowsHookExW(WH_CBT, cbtProc, nullptr, GetCurrentThreadId());
+    if (!maximiseGuard_)
+        return fail(L"Hooking the window's maximise requests", systemMessage(GetLastError()));
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
 
-    // No font is set in the layout: every control takes the system's dialog font.
-    font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // No font is set in the layout: every control takes the system's dialog font,
+    // at a size that fits the layout's pixels whatever the DPI.
+    font_ = createCaptionFont(window_);
+    if (!font_)
+        return fail(L"Creating the dialog font", systemMessage(GetLastError()));
 
     for (const LayoutRow& row : kLayout) {
         for (int element = 0; element < row.elements; ++element) {
@@ -239,14 +254,39 @@ void Win32Window::stackControls()
 int Win32Window::run(int showCommand)
 {
     ShowWindow(window_, showCommand);
-    if (const auto first = nextInTabOrder(Frame1, false, [this](ControlId id) { return canFocus(id); }))
-        moveFocus(*first);
+    open();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     return exitStatus_;
+}
+
+void Win32Window::open()
+{
+    const auto first = nextInTabOrder(Frame1, false, [this](ControlId id) { return canFocus(id); });
+    if (!first)
+        return;
+    HWND control = child(*first);
+    // Only a control of the active window can take the focus, and none of a
+    // minimised one. Started minimised, hidden or without activation, the window
+    // opens all the same: the focus rule runs as if the control had taken the
+    // focus, and WM_ACTIVATE hands it the focus once the user brings the window up.
+    if (GetActiveWindow() == window_)
+        SetFocus(control);
+    if (GetFocus() != control)
+        onFocus(control, layoutOf(*first).kind == Kind::OptionButton && isSelected(*first));
+}
+
+LRESULT CALLBACK Win32Window::cbtProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    // Returning non-zero prevents the operation; a window that was hidden is then
+    // shown as it is.
+    if (code == HCBT_MINMAX && LOWORD(lParam) == SW_MAXIMIZE &&
+        !(GetWindowLongPtrW(reinterpret_cast<HWND>(wParam), GWL_STYLE) & WS_MAXIMIZEBOX))
+        return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Window::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -437,8 +477,10 @@ void Win32Window::moveFocus(ControlId id)
 
 bool Win32Window::canFocus(ControlId id) const
 {
+    // The control's own visibility: in a window not shown (yet), IsWindowVisible
+    // says no for every control.
     HWND control = child(id);
-    return control && IsWindowVisible(control) && IsWindowEnabled(control);
+    return control && (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(control);
 }
 
 bool Win32Window::isSelected(ControlId option) const

@@ -27,10 +27,11 @@ public:
     // not be made.
     [[nodiscard]] bool create();
 
-    // Shows the window, gives the focus to the first control in tab order (whose
-    // Click then runs, by the focus rule) and runs the message loop until the
-    // program ends. Returns the exit status: 0 after Exit or the close box,
-    // non-zero after a failed toolkit operation.
+    // Shows the window as the show command asks (never maximised), gives the
+    // focus to the first control in tab order (whose Click then runs, by the
+    // focus rule) and runs the message loop until the program ends. Returns the
+    // exit status: 0 after Exit or the close box, non-zero after a failed
+    // toolkit operation.
     int run(int showCommand);
 
     // What failed and why: the last failed operation or the reason create()
@@ -50,12 +51,14 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK cbtProc(int code, WPARAM wParam, LPARAM lParam);
     LRESULT onWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
     bool createControl(const LayoutRow& row, int element);
     bool attachPicture(WicDecoder& decoder, HWND control, const LayoutRow& row, int element);
     void stackControls();
+    void open();
 
     void onButtonClicked(HWND control);
     void onFocus(HWND control, bool wasSelected);
@@ -75,6 +78,7 @@ private:
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     HICON icon_ = nullptr;
+    HHOOK maximiseGuard_ = nullptr;
     WNDPROC buttonProc_ = nullptr;
     std::array<std::vector<HWND>, kControlCount> children_{};
     std::vector<HBITMAP> bitmaps_;
