@@ -19,6 +19,10 @@ struct Press {
 struct Keys {
     Key key;
 };
+struct KeyTo {
+    ControlId control;
+    Key key;
+};
 // A toolkit operation: `ok` is whether it must succeed; Value's answer is
 // compared with `value` when given.
 struct Operation {
@@ -26,7 +30,7 @@ struct Operation {
     bool ok;
     std::optional<Boolean> value = std::nullopt;
 };
-using Step = std::variant<Click, Press, Keys, Operation>;
+using Step = std::variant<Click, Press, Keys, KeyTo, Operation>;
 
 // The parts of the window a case checks once its steps are done; what is not
 // given is not checked.
@@ -149,6 +153,9 @@ std::vector<Case> cases()
          {.boards = {{}}, .selected = kA630Selected, .focus = Option1}},
         {"A click on a hidden view button raises nothing",
          {Click{Command2}, Click{Command3}},
+         {.boards = kA630, .viewButtons = false, .selected = kA630Selected, .focus = Option1}},
+        {"Space sent to a hidden view button raises nothing",
+         {KeyTo{Command2, Key::Space}, KeyTo{Command3, Key::Space}},
          {.boards = kA630, .viewButtons = false, .selected = kA630Selected}},
     };
 }
@@ -200,6 +207,8 @@ void runAll(Harness& harness, const Report& report)
                 harness.press(press->control);
             } else if (const auto* keys = std::get_if<Keys>(&step)) {
                 harness.key(keys->key);
+            } else if (const auto* keyTo = std::get_if<KeyTo>(&step)) {
+                harness.keyTo(keyTo->control, keyTo->key);
             } else {
                 const auto& operation = std::get<Operation>(step);
                 (void)harness.observe(); // the input before it has been handled

@@ -43,6 +43,9 @@ public:
     virtual void press(ControlId control) = 0;
     // A key pressed and released on the control that has the focus.
     virtual void key(Key key) = 0;
+    // A key pressed and released on the given control, whether it could have the
+    // focus or not, as a message sent to it would be.
+    virtual void keyTo(ControlId control, Key key) = 0;
     // Returns once every event the input caused has been handled.
     virtual Observed observe() = 0;
 };

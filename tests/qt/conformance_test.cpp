@@ -18,6 +18,18 @@ public:
 
     void key(conformance::Key key) override
     {
+        const auto [qtKey, modifiers] = keyOf(key);
+        window_->key(qtKey, modifiers);
+    }
+
+    void keyTo(ControlId control, conformance::Key key) override
+    {
+        const auto [qtKey, modifiers] = keyOf(key);
+        QTest::keyClick((*window_)->widget(control), qtKey, modifiers);
+    }
+
+    static std::pair<Qt::Key, Qt::KeyboardModifiers> keyOf(conformance::Key key)
+    {
         using conformance::Key;
         static const std::map<Key, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{
             {Key::Up, {Qt::Key_Up, Qt::NoModifier}},       {Key::Down, {Qt::Key_Down, Qt::NoModifier}},
@@ -25,8 +37,7 @@ public:
             {Key::Space, {Qt::Key_Space, Qt::NoModifier}}, {Key::Enter, {Qt::Key_Return, Qt::NoModifier}},
             {Key::Tab, {Qt::Key_Tab, Qt::NoModifier}},     {Key::ShiftTab, {Qt::Key_Backtab, Qt::ShiftModifier}},
         };
-        const auto [qtKey, modifiers] = keys.at(key);
-        window_->key(qtKey, modifiers);
+        return keys.at(key);
     }
 
     conformance::Observed observe() override

@@ -1,10 +1,9 @@
-// The Win32 adapter from inside: where the keyboard moves the focus, the child
-// ids the driver relies on, whether every caption fits its control at the
-// screen's DPI, and the status every toolkit operation reports.
-// Runs under Wine; prints one line per check and "N passed, M failed".
+// The Win32 adapter from inside: the child ids the driver relies on, whether
+// every caption fits its control at the screen's DPI, and the status every
+// toolkit operation reports. Runs under Wine; prints one line per check and
+// "N passed, M failed".
 
 #include "control_ids.h"
-#include "navigation.h"
 #include "win32_window.h"
 
 #include <objbase.h>
@@ -35,7 +34,6 @@ void check(bool ok, const std::string& what, const std::string& details = {})
                 ok ? "" : details.c_str());
 }
 
-std::string name(std::optional<ControlId> id) { return id ? std::string(layoutOf(*id).name) : "(none)"; }
 
 std::string narrow(const std::wstring& text)
 {
@@ -52,62 +50,6 @@ std::wstring windowText(HWND window)
     wchar_t text[256] = {};
     GetWindowTextW(window, text, static_cast<int>(std::size(text)));
     return text;
-}
-
-void tabOrder()
-{
-    // canFocus stands for the window's state: the view buttons shown or hidden.
-    struct Case {
-        ControlId from;
-        bool backwards;
-        bool viewButtonsShown;
-        ControlId expected;
-    };
-    const Case cases[] = {
-        {Frame1, false, false, Option1},     // the opening: the first control that can take the focus
-        {Option1, false, false, Option2},
-        {Option18, false, false, Command1},  // Exit sits between V980 and E1000
-        {Command1, false, false, Option19},  // the labels hold places but take no focus
-        {Label1, false, false, Option19},
-        {Option22, false, false, Option23},  // hidden view buttons are skipped
-        {Option22, false, true, Command2},
-        {Command2, false, true, Command3},
-        {Command3, false, true, Option23},
-        {Option24, false, false, Option27},  // A1000 stands between E770 and V22x
-        {Option27, false, false, Option25},
-        {Option28, false, false, Option1},   // wraps past Frame1
-        {Option1, true, false, Option28},
-        {Option19, true, false, Command1},
-        {Option23, true, true, Command3},
-        {Option23, true, false, Option22},
-        {Image1, false, false, Option1},     // no place in the tab order: from the start
-    };
-    for (const Case& c : cases) {
-        const auto next = nextInTabOrder(c.from, c.backwards, [&c](ControlId id) {
-            return c.viewButtonsShown || (id != Command2 && id != Command3);
-        });
-        check(next == c.expected,
-              std::string(c.backwards ? "Shift+Tab" : "Tab") + " from " + name(c.from) +
-                  (c.viewButtonsShown ? " (view buttons shown)" : "") + " goes to " + name(c.expected),
-              "got " + name(next));
-    }
-    check(!nextInTabOrder(Option1, false, [](ControlId) { return false; }),
-          "Tab goes nowhere when nothing can take the focus");
-
-    struct Arrow {
-        ControlId from;
-        bool backwards;
-        std::optional<ControlId> expected;
-    };
-    const Arrow arrows[] = {
-        {Option1, false, Option2},  {Option18, false, Option19}, {Option24, false, Option27},
-        {Option27, true, Option24}, {Option28, false, Option1},  {Option1, true, Option28},
-        {Command2, false, std::nullopt}, // arrows move only among the options
-    };
-    for (const Arrow& a : arrows)
-        check(nextOption(a.from, a.backwards) == a.expected,
-              std::string(a.backwards ? "Up" : "Down") + " from " + name(a.from) + " goes to " + name(a.expected),
-              "got " + name(nextOption(a.from, a.backwards)));
 }
 
 void childIds()
@@ -391,7 +333,6 @@ void toolkitStatus(Win32Window& window)
 
 int main()
 {
-    tabOrder();
     childIds();
 
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -652,14 +652,21 @@ void start(const App& app, const StartCommand& start)
 // prints where its client area lies on the screen.
 void pose(const App& app, const std::string& variant)
 {
+    std::vector<int> board{0};
     if (variant == "v3i-second-view") {
         app.click(Option10);
         app.click(Command3);
+        board = {22};
+    } else if (!variant.empty()) {
+        check(false, "known pose", variant);
+        return;
     }
     POINT origin{0, 0};
     ClientToScreen(app.window, &origin);
     std::printf("client %ld %ld\n", origin.x, origin.y);
-    check(true, "posed (" + (variant.empty() ? std::string("opening") : variant) + ")");
+    const State state = read(app);
+    check(state.boards == board, "posed (" + (variant.empty() ? std::string("opening") : variant) + ")",
+          state.describe());
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include "pictures.h"
 #include "wic_decoder.h"
 
-#include <algorithm>
+#include <commctrl.h>
+
 #include <cstdio>
 
 namespace viewer::win32 {
@@ -100,6 +101,10 @@ Win32Window::~Win32Window()
 {
     if (window_)
         DestroyWindow(window_);
+    // The class holds this window's icon; the next window of the process
+    // registers it afresh with its own.
+    if (classRegistered_)
+        UnregisterClassW(widen(kWindow.name).c_str(), instance_);
     if (maximiseGuard_)
         UnhookWindowsHookEx(maximiseGuard_);
     if (font_)
@@ -136,6 +141,7 @@ bool Win32Window::create()
     windowClass.lpszClassName = className.c_str();
     if (!RegisterClassExW(&windowClass))
         return fail(L"Registering the window class", systemMessage(GetLastError()));
+    classRegistered_ = true;
 
     // The layout fixes the client area; the frame adds whatever the system draws.
     RECT outer{0, 0, pixels(kWindow.clientWidth), pixels(kWindow.clientHeight)};
@@ -188,12 +194,9 @@ bool Win32Window::createControl(const LayoutRow& row, int element)
         return fail(L"Creating " + widen(row.name), systemMessage(GetLastError()));
     children_[static_cast<std::size_t>(toInt(row.id))].push_back(control);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (subclassed(row.kind)) {
-        SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        const auto previous =
-            SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Window::controlProc));
-        buttonProc_ = reinterpret_cast<WNDPROC>(previous);
-    }
+    if (subclassed(row.kind) &&
+        !SetWindowSubclass(control, &Win32Window::controlProc, 0, reinterpret_cast<DWORD_PTR>(this)))
+        return fail(L"Subclassing " + widen(row.name), systemMessage(GetLastError()));
     return true;
 }
 
@@ -228,33 +231,16 @@ bool Win32Window::attachPicture(WicDecoder& decoder, HWND control, const LayoutR
 
 void Win32Window::stackControls()
 {
-    // The child z-order is the stacking order: within each container, bring the
-    // controls to the top from the back one to the front one. Elements of an
-    // array stack by index, a higher one in front.
-    struct Entry {
-        HWND control;
-        Container container;
-        int stack;
-        int order; // layout order, then element, for controls of equal rank
-    };
-    std::vector<Entry> entries;
-    int order = 0;
-    for (const LayoutRow& row : kLayout)
-        for (HWND control : children_[static_cast<std::size_t>(toInt(row.id))])
-            entries.push_back({control, row.container, row.stack, order++});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.container != b.container ? a.container < b.container
-               : a.stack != b.stack      ? a.stack < b.stack
-                                         : a.order < b.order;
-    });
-    for (const Entry& entry : entries)
-        SetWindowPos(entry.control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The child z-order is the stacking order: bring the controls to the top from
+    // the back one to the front one, the elements of an array by index.
+    for (ControlId id : kStackOrder)
+        for (HWND control : children_[static_cast<std::size_t>(toInt(id))])
+            SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 int Win32Window::run(int showCommand)
 {
-    ShowWindow(window_, showCommand);
-    open();
+    show(showCommand);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
@@ -263,9 +249,15 @@ int Win32Window::run(int showCommand)
     return exitStatus_;
 }
 
+void Win32Window::show(int showCommand)
+{
+    ShowWindow(window_, showCommand);
+    open();
+}
+
 void Win32Window::open()
 {
-    const auto first = nextInTabOrder(Frame1, false, [this](ControlId id) { return canFocus(id); });
+    const auto first = firstInTabOrder([this](ControlId id) { return canFocus(id); });
     if (!first)
         return;
     HWND control = child(*first);
@@ -328,12 +320,12 @@ LRESULT Win32Window::onWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Win32Window::controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK Win32Window::controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self)
 {
-    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(control, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(control, message, wParam, lParam);
-    return self->onControlMessage(control, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(control, &Win32Window::controlProc, 0);
+    return reinterpret_cast<Win32Window*>(self)->onControlMessage(control, message, wParam, lParam);
 }
 
 LRESULT Win32Window::onControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
@@ -362,21 +354,13 @@ LRESULT Win32Window::onControlMessage(HWND control, UINT message, WPARAM wParam,
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         if (!IsWindowVisible(control))
-            return 0; // a hidden control cannot be pressed
+            return 0; // a hidden control takes neither the press nor the focus
         mouseDown_ = true;
-        const LRESULT result = CallWindowProcW(buttonProc_, control, message, wParam, lParam);
+        const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
         mouseDown_ = false;
         return result;
     }
-    case WM_LBUTTONUP:
-    case WM_KEYUP:
-    case BM_CLICK:
-        if (!IsWindowVisible(control))
-            return 0;
-        break;
     case WM_KEYDOWN:
-        if (!IsWindowVisible(control))
-            return 0;
         if (onKey(id, wParam))
             return 0;
         break;
@@ -385,7 +369,7 @@ LRESULT Win32Window::onControlMessage(HWND control, UINT message, WPARAM wParam,
         // rule below decides instead, once.
         const bool wasSelected = layoutOf(id).kind == Kind::OptionButton && isSelected(id);
         inSetFocus_ = true;
-        const LRESULT result = CallWindowProcW(buttonProc_, control, message, wParam, lParam);
+        const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
         inSetFocus_ = false;
         onFocus(control, wasSelected);
         return result;
@@ -393,11 +377,13 @@ LRESULT Win32Window::onControlMessage(HWND control, UINT message, WPARAM wParam,
     default:
         break;
     }
-    return CallWindowProcW(buttonProc_, control, message, wParam, lParam);
+    return DefSubclassProc(control, message, wParam, lParam);
 }
 
 void Win32Window::onButtonClicked(HWND control)
 {
+    // Every press of a button, by mouse, key or message, arrives here: a hidden
+    // one raises nothing, whatever reached it.
     const auto element = elementOf(GetDlgCtrlID(control));
     if (!element || inSetFocus_ || !IsWindowVisible(control))
         return;
@@ -506,12 +492,17 @@ void Win32Window::raiseClick(ControlId id)
         reportFailureAndEnd();
 }
 
+void Win32Window::setFailureReporter(FailureReporter reporter) { reporter_ = std::move(reporter); }
+
 void Win32Window::reportFailureAndEnd()
 {
     ended_ = true;
     exitStatus_ = 1;
-    MessageBoxW(window_, (L"Run-time error: " + failure_).c_str(), widen(kWindow.caption).c_str(),
-                MB_OK | MB_ICONERROR);
+    const std::wstring message = L"Run-time error: " + failure_;
+    if (reporter_)
+        reporter_(message);
+    else
+        MessageBoxW(window_, message.c_str(), widen(kWindow.caption).c_str(), MB_OK | MB_ICONERROR);
     if (window_)
         DestroyWindow(window_);
 }
@@ -563,7 +554,10 @@ bool Win32Window::Visible(Control control, Boolean visible)
     HWND handle = resolve(L"Visible", control);
     if (!handle)
         return false;
-    const bool show = visible != False;
+    if (visible != True && visible != False)
+        return fail(L"Visible", std::to_wstring(visible) + L" is neither True (-1) nor False (0), for " +
+                                    nameOf(control));
+    const bool show = visible == True;
     // Hiding the focused button moves the focus to its container; no event comes of it.
     ShowWindow(handle, show ? SW_SHOWNA : SW_HIDE);
     const bool shown = (GetWindowLongPtrW(handle, GWL_STYLE) & WS_VISIBLE) != 0;

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,10 @@ namespace viewer::win32 {
 
 class WicDecoder;
 
-class Win32Window final : public Toolkit {
+class Win32Window : public Toolkit {
 public:
     explicit Win32Window(HINSTANCE instance);
-    ~Win32Window();
+    virtual ~Win32Window();
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
 
@@ -33,6 +34,14 @@ public:
     // exit status: 0 after Exit or the close box, non-zero after a failed
     // toolkit operation.
     int run(int showCommand);
+
+    // What run() does before its message loop: shows the window and opens it.
+    void show(int showCommand);
+
+    // Where a failed operation is reported before the program ends; by default a
+    // message box.
+    using FailureReporter = std::function<void(const std::wstring& message)>;
+    void setFailureReporter(FailureReporter reporter);
 
     // What failed and why: the last failed operation or the reason create()
     // gave up.
@@ -50,7 +59,8 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR self);
     static LRESULT CALLBACK cbtProc(int code, WPARAM wParam, LPARAM lParam);
     LRESULT onWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
@@ -79,7 +89,7 @@ private:
     HFONT font_ = nullptr;
     HICON icon_ = nullptr;
     HHOOK maximiseGuard_ = nullptr;
-    WNDPROC buttonProc_ = nullptr;
+    bool classRegistered_ = false;
     std::array<std::vector<HWND>, kControlCount> children_{};
     std::vector<HBITMAP> bitmaps_;
 
@@ -92,6 +102,7 @@ private:
     bool ended_ = false;
     int exitStatus_ = 0;
     std::wstring failure_;
+    FailureReporter reporter_;
 };
 
 } // namespace viewer::win32
