@@ -245,11 +245,14 @@ TEST(PictureBuild, StopsOnABadPictureAndBuildsAGoodSet)
     std::string pattern = (fs::temp_directory_path() / "pictures-build-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path root = pattern;
+    // The picture folder, and the byte reader its check includes, where the source tree has them.
     const fs::path pictureDir = root / "viewer" / "pictures";
     fs::create_directories(pictureDir);
     for (const auto& entry : fs::directory_iterator(SONDRIK_PICTURE_SOURCE_DIR))
         if (entry.is_regular_file())
             fs::copy_file(entry.path(), pictureDir / entry.path().filename());
+    fs::create_directories(root / "cmake");
+    fs::copy_file(SONDRIK_BYTES_SCRIPT, root / "cmake" / "bytes.cmake");
     std::ofstream(root / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.25)\n"
                                               "project(picture_build LANGUAGES CXX)\n"
                                               "set(CMAKE_CXX_STANDARD 20)\n"
