@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,14 @@ void writeFile(const fs::path& path, const File& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Throws for a name the set no longer has, which fails the test that broke it instead of
+// handing its fixture an empty file to index into.
 File embedded(const std::string& name)
 {
     for (const PictureFile& p : allPictures())
         if (p.name == name)
             return File(p.bytes.begin(), p.bytes.end());
-    ADD_FAILURE() << "no file " << name;
-    return {};
+    throw std::runtime_error(name + " is not a file of the set (picture_list.cmake)");
 }
 
 void putLe(File& f, std::size_t at, unsigned value, int width)
