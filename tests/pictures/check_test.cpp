@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,14 @@ void writeFile(const fs::path& path, const File& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Throws for a name the set no longer has, which fails the test that broke it instead of
+// handing its fixture an empty file to index into.
 File embedded(const std::string& name)
 {
     for (const PictureFile& p : allPictures())
         if (p.name == name)
             return File(p.bytes.begin(), p.bytes.end());
-    ADD_FAILURE() << "no file " << name;
-    return {};
+    throw std::runtime_error(name + " is not a file of the set (picture_list.cmake)");
 }
 
 void putLe(File& f, std::size_t at, unsigned value, int width)
@@ -245,11 +247,14 @@ TEST(PictureBuild, StopsOnABadPictureAndBuildsAGoodSet)
     std::string pattern = (fs::temp_directory_path() / "pictures-build-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path root = pattern;
+    // The picture folder, and the byte reader its check includes, where the source tree has them.
     const fs::path pictureDir = root / "viewer" / "pictures";
     fs::create_directories(pictureDir);
     for (const auto& entry : fs::directory_iterator(SONDRIK_PICTURE_SOURCE_DIR))
         if (entry.is_regular_file())
             fs::copy_file(entry.path(), pictureDir / entry.path().filename());
+    fs::create_directories(root / "cmake");
+    fs::copy_file(SONDRIK_BYTES_SCRIPT, root / "cmake" / "bytes.cmake");
     std::ofstream(root / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.25)\n"
                                               "project(picture_build LANGUAGES CXX)\n"
                                               "set(CMAKE_CXX_STANDARD 20)\n"

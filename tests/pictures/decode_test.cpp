@@ -92,12 +92,18 @@ TEST(DecodedSet, FrameIsWhiteOutsideItsLine)
         EXPECT_EQ(frame.pixel(frame.width() - 1, y), white) << y;
     }
     // The rounded corners leave the corner pixels inside the edge white too.
+    const int right = frame.width() - 1;
+    const int bottom = frame.height() - 1;
     EXPECT_EQ(frame.pixel(1, 1), white);
-    EXPECT_EQ(frame.pixel(98, 107), white);
+    EXPECT_EQ(frame.pixel(right - 1, bottom - 1), white);
     // The line itself: light grey along the middle of each side, white panel inside.
-    EXPECT_NEAR(qRed(frame.pixel(50, 1)), 0xD0, 8);
-    EXPECT_NEAR(qRed(frame.pixel(1, 54)), 0xD0, 8);
-    EXPECT_EQ(frame.pixel(50, 54), white);
+    const int middleX = frame.width() / 2;
+    const int middleY = frame.height() / 2;
+    EXPECT_NEAR(qRed(frame.pixel(middleX, 1)), 0xD0, 8);
+    EXPECT_NEAR(qRed(frame.pixel(1, middleY)), 0xD0, 8);
+    EXPECT_NEAR(qRed(frame.pixel(middleX, bottom - 1)), 0xD0, 8);
+    EXPECT_NEAR(qRed(frame.pixel(right - 1, middleY)), 0xD0, 8);
+    EXPECT_EQ(frame.pixel(middleX, middleY), white);
 }
 
 TEST(DecodedSet, IconIsAMaroonSquareEdgedInBlack)

@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace picture_tests {
@@ -200,13 +205,18 @@ void expectGif(const PictureFile& p)
 void expectIco(const PictureFile& p)
 {
     const Bytes b = p.bytes;
-    ASSERT_EQ(b.size(), 766u);
+    const auto w = static_cast<unsigned>(p.width);
+    const auto h = static_cast<unsigned>(p.height);
+    // 4-bit colour rows, then 1-bit mask rows, each padded to 4 bytes (640 for 32x32).
+    const unsigned pixelBytes = ((w * 4 + 31) / 32 * 4 + (w + 31) / 32 * 4) * h;
+    const unsigned imageBytes = 40 + 16 * 4 + pixelBytes;
+    ASSERT_EQ(b.size(), 22 + imageBytes);
     const std::array<std::array<unsigned, 3>, 21> fields = {{
         {0, 2, 0}, {2, 2, 1}, {4, 2, 1},                                  // ICONDIR
-        {6, 1, 32}, {7, 1, 32}, {8, 1, 16}, {9, 1, 0}, {10, 2, 0},         // entry
-        {12, 2, 0}, {14, 4, 744}, {18, 4, 22},
-        {22, 4, 40}, {26, 4, 32}, {30, 4, 64}, {34, 2, 1}, {36, 2, 4},     // BITMAPINFOHEADER
-        {38, 4, 0}, {42, 4, 640}, {46, 4, 0}, {50, 4, 0}, {54, 4, 0},
+        {6, 1, w}, {7, 1, h}, {8, 1, 16}, {9, 1, 0}, {10, 2, 0},           // entry
+        {12, 2, 0}, {14, 4, imageBytes}, {18, 4, 22},
+        {22, 4, 40}, {26, 4, w}, {30, 4, 2 * h}, {34, 2, 1}, {36, 2, 4},   // BITMAPINFOHEADER
+        {38, 4, 0}, {42, 4, pixelBytes}, {46, 4, 0}, {50, 4, 0}, {54, 4, 0},
     }};
     for (const auto& [at, width, want] : fields)
         EXPECT_EQ(le(b, at, static_cast<int>(width)), want) << "field at byte " << at;
@@ -223,7 +233,8 @@ void expectIco(const PictureFile& p)
         EXPECT_EQ(b[at], palette[i][2]) << "palette entry " << i;
         EXPECT_EQ(b[at + 3], 0) << "palette entry " << i;
     }
-    EXPECT_TRUE(std::all_of(b.begin() + 638, b.end(), [](unsigned char c) { return c == 0; })) << "AND mask";
+    const auto mask = static_cast<std::ptrdiff_t>(b.size() - (w + 31) / 32 * 4 * h);
+    EXPECT_TRUE(std::all_of(b.begin() + mask, b.end(), [](unsigned char c) { return c == 0; })) << "AND mask";
 }
 
 class EmbeddedFile : public testing::TestWithParam<PictureFile> {};
@@ -248,10 +259,27 @@ INSTANTIATE_TEST_SUITE_P(Pictures, EmbeddedFile, testing::ValuesIn(allPictures()
 
 TEST(EmbeddedSet, BmpFilesHaveTheirExactSizes)
 {
-    EXPECT_EQ(pictures::board(22).size(), 628'734u);
-    EXPECT_EQ(pictures::board(28).size(), 628'734u);
-    EXPECT_EQ(pictures::handset(23).size(), 19'770u);
-    EXPECT_EQ(pictures::banner().size(), 28'782u);
+    // Worked out by hand for each size a BMP of the set has: 54 header bytes, and rows
+    // of 3 bytes a pixel padded to a multiple of 4.
+    const std::map<std::pair<int, int>, std::size_t> bytesOfSize = {
+        {{450, 465}, 628'734u}, {{70, 93}, 19'770u}, {{227, 42}, 28'782u}};
+    for (const PictureFile& p : allPictures()) {
+        if (p.format != Format::Bmp)
+            continue;
+        const auto known = bytesOfSize.find({p.width, p.height});
+        ASSERT_NE(known, bytesOfSize.end()) << p.name << ": no worked-out size for " << p.width << "x" << p.height;
+        EXPECT_EQ(p.bytes.size(), known->second) << p.name;
+    }
+}
+
+// The bytes the program hands out for a slot are those of the file the slot names.
+TEST(EmbeddedSet, EverySlotHoldsItsOwnFile)
+{
+    for (const PictureFile& p : allPictures()) {
+        std::ifstream in(std::filesystem::path(SONDRIK_PICTURE_SOURCE_DIR) / p.name, std::ios::binary);
+        const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(std::equal(p.bytes.begin(), p.bytes.end(), file.begin(), file.end())) << p.name;
+    }
 }
 
 TEST(EmbeddedSet, HandsetsElevenAndThirteenAreOneFile)

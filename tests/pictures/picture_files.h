@@ -1,4 +1,5 @@
-// The 62 embedded files with the name each has in viewer/pictures and its slot's facts.
+// The embedded files with the name each has in viewer/pictures and its slot's facts, as
+// picture_list.cmake gives them (picture_facts.h).
 #pragma once
 
 #include "pictures.h"
@@ -10,7 +11,7 @@
 
 namespace picture_tests {
 
-enum class Format { Jpeg, Gif, Bmp, Ico };
+using pictures::Format;
 
 struct PictureFile {
     std::string name;
@@ -27,30 +28,21 @@ inline void PrintTo(const PictureFile& p, std::ostream* os)
     *os << p.name;
 }
 
-inline std::string twoDigits(int n)
-{
-    std::string digits = std::to_string(n);
-    if (n < 10)
-        digits.insert(0, 1, '0');
-    return digits;
-}
-
+// Each slot's bytes as the library hands them out, beside the facts of the file that
+// slot should hold.
 inline std::vector<PictureFile> allPictures()
 {
     std::vector<PictureFile> files;
-    for (int slot = 0; slot < pictures::kBoardCount; ++slot) {
-        const bool bmp = slot == 22 || slot == 28;
-        files.push_back({"board-" + twoDigits(slot) + (bmp ? ".bmp" : ".jpg"), pictures::board(slot),
-                         bmp ? Format::Bmp : Format::Jpeg, 450, 465, 0});
-    }
-    for (int slot = 0; slot < pictures::kHandsetCount; ++slot) {
-        const bool bmp = slot == 23;
-        files.push_back({"handset-" + twoDigits(slot) + (bmp ? ".bmp" : ".gif"), pictures::handset(slot),
-                         bmp ? Format::Bmp : Format::Gif, 70, 93, slot == 10 || slot == 15 ? 128 : 64});
-    }
-    files.push_back({"frame.gif", pictures::frame(), Format::Gif, 100, 109, 128});
-    files.push_back({"banner.bmp", pictures::banner(), Format::Bmp, 227, 42, 0});
-    files.push_back({"icon.ico", pictures::icon(), Format::Ico, 32, 32, 0});
+    auto add = [&](const pictures::FileFacts& f, pictures::Bytes bytes) {
+        files.push_back({std::string(f.name), bytes, f.format, f.width, f.height, f.colours});
+    };
+    for (int slot = 0; slot < pictures::kBoardCount; ++slot)
+        add(pictures::boardFile(slot), pictures::board(slot));
+    for (int slot = 0; slot < pictures::kHandsetCount; ++slot)
+        add(pictures::handsetFile(slot), pictures::handset(slot));
+    add(pictures::frameFile(), pictures::frame());
+    add(pictures::bannerFile(), pictures::banner());
+    add(pictures::iconFile(), pictures::icon());
     return files;
 }
 

@@ -1,4 +1,4 @@
-// The board pictures: one 450x465 picture per board slot.
+// The board pictures: one per board slot, at the boards' size in picture_list.cmake.
 #pragma once
 
 #include "fonts.h"

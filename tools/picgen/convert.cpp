@@ -3,61 +3,47 @@
 
 #include "encode.h"
 #include "fonts.h"
-#include "models.h"
+#include "picture_facts.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace picgen {
 namespace {
 
-enum class Format { Jpeg, Bmp, Gif, Ico };
+using pictures::FileFacts;
+using pictures::Format;
 
-struct Slot {
-    int width;
-    int height;
-    Format format;
-    int colours; // GIF colour table entries
-};
-
-// What the build expects of each file name (the same facts as picture_list.cmake).
-Slot slotFor(const QString& name)
+std::string_view formatName(Format format)
 {
-    // Board and handset pictures are numbered; a few slots take another format than
-    // their neighbours.
-    const QRegularExpressionMatch numbered = QRegularExpression("^(board|handset)-(\\d\\d)\\.(\\w+)$").match(name);
-    if (numbered.hasMatch()) {
-        const bool board = numbered.captured(1) == "board";
-        const int n = numbered.captured(2).toInt();
-        if (n < (board ? kBoards : kHandsets)) {
-            const bool bmp = board ? n == 22 || n == 28 : n == 23;
-            const QString extension = bmp ? "bmp" : board ? "jpg" : "gif";
-            if (numbered.captured(3) != extension) {
-                const QString right = numbered.captured(1) + "-" + numbered.captured(2) + "." + extension;
-                throw std::runtime_error(name.toStdString() + ": that slot takes a "
-                                         + (bmp ? "BMP" : board ? "JPEG" : "GIF") + " file, " + right.toStdString());
-            }
-            if (bmp)
-                return board ? Slot{450, 465, Format::Bmp, 0} : Slot{70, 93, Format::Bmp, 0};
-            if (board)
-                return {450, 465, Format::Jpeg, 0};
-            return {70, 93, Format::Gif, n == 10 || n == 15 ? 128 : 64};
-        }
+    switch (format) {
+    case Format::Jpeg: return "JPEG";
+    case Format::Gif: return "GIF";
+    case Format::Bmp: return "BMP";
+    case Format::Ico: return "ICO";
     }
-    if (name == "frame.gif")
-        return {100, 109, Format::Gif, 128};
-    if (name == "banner.bmp")
-        return {227, 42, Format::Bmp, 0};
-    if (name == "icon.ico")
-        return {32, 32, Format::Ico, 0};
-    throw std::runtime_error(name.toStdString() + ": not the name of a picture of the set");
+    return "?";
+}
+
+// The file of the set this name is; a name that is a slot's but with another extension
+// is refused naming the right one.
+const FileFacts& slotFor(const std::string& name)
+{
+    if (const FileFacts* file = pictures::findFile(name))
+        return *file;
+    const std::string_view stem = std::string_view(name).substr(0, name.rfind('.'));
+    for (const FileFacts& file : pictures::kFiles)
+        if (file.name.substr(0, file.name.rfind('.')) == stem)
+            throw std::runtime_error(name + ": that slot takes a " + std::string(formatName(file.format)) + " file, "
+                                     + std::string(file.name));
+    throw std::runtime_error(name + ": not the name of a picture of the set");
 }
 
 // The photograph scaled to fit the slot, centred on white.
@@ -100,8 +86,8 @@ constexpr int kFallbackQuality = 90;
 
 std::string convertPicture(const std::string& source, const std::string& target)
 {
-    const QString name = QFileInfo(QString::fromStdString(target)).fileName();
-    const Slot slot = slotFor(name);
+    const std::string name = QFileInfo(QString::fromStdString(target)).fileName().toStdString();
+    const FileFacts& slot = slotFor(name);
     QImageReader reader(QString::fromStdString(source));
     reader.setAutoTransform(true); // camera pictures stand upright as their maker meant
     const QImage photo = reader.read();
@@ -135,7 +121,7 @@ std::string convertPicture(const std::string& source, const std::string& target)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + target);
-    return name.toStdString() + ": " + std::to_string(slot.width) + "x" + std::to_string(slot.height) + " " + what
+    return name + ": " + std::to_string(slot.width) + "x" + std::to_string(slot.height) + " " + what
         + ", " + std::to_string(bytes.size()) + " bytes";
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace picgen {
 namespace {
@@ -337,8 +338,12 @@ const std::vector<QRgb>& windowsPalette16()
 
 FileBytes encodeIcon16(const QImage& image)
 {
-    if (image.width() != 32 || image.height() != 32)
-        throw std::runtime_error("icon must be 32x32");
+    const int w = image.width();
+    const int h = image.height();
+    // The icon directory gives each side in one byte.
+    if (w < 1 || w > 255 || h < 1 || h > 255)
+        throw std::runtime_error("an icon is 1 to 255 pixels each way, not " + std::to_string(w) + "x"
+                                 + std::to_string(h));
     const auto& palette = windowsPalette16();
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     auto indexOf = [&](int x, int y) {
@@ -349,15 +354,19 @@ FileBytes encodeIcon16(const QImage& image)
         return static_cast<unsigned>(it - palette.begin());
     };
 
-    constexpr std::uint32_t colourBytes = 32 * 16;
-    constexpr std::uint32_t maskBytes = 32 * 4;
-    constexpr std::uint32_t imageBytes = 40 + 16 * 4 + colourBytes + maskBytes;
+    // Rows of 4-bit colour indices, then rows of the 1-bit AND mask, each padded to 4 bytes.
+    const auto rows = static_cast<std::uint32_t>(h);
+    const std::uint32_t colourRow = (static_cast<std::uint32_t>(w) * 4 + 31) / 32 * 4;
+    const std::uint32_t maskRow = (static_cast<std::uint32_t>(w) + 31) / 32 * 4;
+    const std::uint32_t colourBytes = colourRow * rows;
+    const std::uint32_t maskBytes = maskRow * rows;
+    const std::uint32_t imageBytes = 40 + 16 * 4 + colourBytes + maskBytes;
     FileBytes out;
     put16(out, 0); // ICONDIR
     put16(out, 1);
     put16(out, 1);
-    out.push_back(32); // ICONDIRENTRY
-    out.push_back(32);
+    out.push_back(static_cast<unsigned char>(w)); // ICONDIRENTRY
+    out.push_back(static_cast<unsigned char>(h));
     out.push_back(16);
     out.push_back(0);
     put16(out, 0);
@@ -365,16 +374,19 @@ FileBytes encodeIcon16(const QImage& image)
     put32(out, imageBytes);
     put32(out, 22);
     // The height counts the colour rows and the AND mask together.
-    putBitmapInfoHeader(out, 32, 64, 4, colourBytes + maskBytes);
+    putBitmapInfoHeader(out, w, 2 * h, 4, colourBytes + maskBytes);
     for (QRgb c : palette) {
         out.push_back(static_cast<unsigned char>(qBlue(c)));
         out.push_back(static_cast<unsigned char>(qGreen(c)));
         out.push_back(static_cast<unsigned char>(qRed(c)));
         out.push_back(0);
     }
-    for (int y = 31; y >= 0; --y)
-        for (int x = 0; x < 32; x += 2)
-            out.push_back(static_cast<unsigned char>((indexOf(x, y) << 4) | indexOf(x + 1, y)));
+    for (int y = h - 1; y >= 0; --y) {
+        const std::size_t rowStart = out.size();
+        for (int x = 0; x < w; x += 2)
+            out.push_back(static_cast<unsigned char>((indexOf(x, y) << 4) | (x + 1 < w ? indexOf(x + 1, y) : 0)));
+        out.resize(rowStart + colourRow, 0);
+    }
     out.insert(out.end(), maskBytes, 0);
     return out;
 }

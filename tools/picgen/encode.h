@@ -36,8 +36,8 @@ struct Reduced {
 };
 Reduced reduceColours(const QImage& image, int tableSize, const std::vector<QRgb>& keep);
 
-// 32x32 4-bit icon in the standard 16-colour palette; every pixel of image must be
-// one of those colours.
+// One 4-bit icon image of the image's size in the standard 16-colour palette; every pixel
+// of image must be one of those colours.
 FileBytes encodeIcon16(const QImage& image);
 
 // The standard 16-colour Windows palette, in its usual order.

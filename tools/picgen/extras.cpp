@@ -1,6 +1,7 @@
 // The frame, the banner and the icon.
 #include "extras.h"
 
+#include "picture_facts.h"
 #include "rng.h"
 
 #include <QLinearGradient>
@@ -14,10 +15,12 @@ namespace picgen {
 
 QImage drawFrame()
 {
-    QImage img = canvas(100, 109, Qt::white);
+    const int width = pictures::frameFile().width;
+    const int height = pictures::frameFile().height;
+    QImage img = canvas(width, height, Qt::white);
     // The line's outer edge: nothing is drawn beyond it, so the border stays pure white.
     QPainterPath inside;
-    inside.addRoundedRect(QRectF(1, 1, 98, 107), 5.5, 5.5);
+    inside.addRoundedRect(QRectF(1, 1, width - 2, height - 2), 5.5, 5.5);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipPath(inside);
@@ -25,9 +28,9 @@ QImage drawFrame()
     // The line, centred on the second pixel row and column so it sits one pixel inside the
     // edge, softened by a faint halo on its inner side.
     p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1.0));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 97, 106), 5, 5);
+    p.drawRoundedRect(QRectF(1.5, 1.5, width - 3, height - 3), 5, 5);
     p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0, 64), 1.0));
-    p.drawRoundedRect(QRectF(2.5, 2.5, 95, 104), 4, 4);
+    p.drawRoundedRect(QRectF(2.5, 2.5, width - 5, height - 5), 4, 4);
     p.end();
     // A faint grain (two levels either way) on the line's own pixels: the set keeps every
     // GIF between about 1 and 4 KB, and a perfectly flat line compresses to less.
@@ -47,22 +50,24 @@ QImage drawFrame()
 
 QImage drawBanner(const Fonts& fonts)
 {
-    QImage img = canvas(227, 42, Qt::white);
+    const int width = pictures::bannerFile().width;
+    const int height = pictures::bannerFile().height;
+    QImage img = canvas(width, height, Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient ground(0, 0, 227, 0);
+    QLinearGradient ground(0, 0, width, 0);
     ground.setColorAt(0, QColor(0xD8, 0x22, 0x22));
     ground.setColorAt(1, QColor(0x72, 0x06, 0x0A));
     p.fillRect(img.rect(), ground);
-    QLinearGradient top(0, 0, 227, 0);
+    QLinearGradient top(0, 0, width, 0);
     top.setColorAt(0, QColor(0xF4, 0x86, 0x80));
     top.setColorAt(1, QColor(0xB0, 0x40, 0x40));
-    p.fillRect(QRectF(0, 0, 227, 2), top);
-    p.fillRect(QRectF(0, 40, 227, 2), QColor(0x3A, 0x00, 0x02));
+    p.fillRect(QRectF(0, 0, width, 2), top);
+    p.fillRect(QRectF(0, height - 2, width, 2), QColor(0x3A, 0x00, 0x02));
 
     const QFont font = fonts.make(25, true);
     p.setFont(font);
-    const QRectF textBox(0, 1, 227, 40);
+    const QRectF textBox(0, 1, width, height - 2);
     p.setPen(QColor(0x40, 0x00, 0x00, 150));
     p.drawText(textBox.translated(1.2, 1.2), Qt::AlignCenter, QStringLiteral("Varnholt"));
     p.setPen(Qt::white);
@@ -72,13 +77,16 @@ QImage drawBanner(const Fonts& fonts)
 
 QImage drawIcon()
 {
-    // Drawn without smoothing so every pixel keeps an exact palette colour.
+    // Drawn pixel by pixel, without smoothing so every pixel keeps an exact palette colour.
+    constexpr int kSize = 32;
+    static_assert(pictures::iconFile().width == kSize && pictures::iconFile().height == kSize,
+                  "the icon's size in picture_list.cmake is the size its pixels are placed for");
     const QColor maroon(128, 0, 0);
-    QImage img = canvas(32, 32, maroon);
+    QImage img = canvas(kSize, kSize, maroon);
     QPainter p(&img);
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, 31, 31);
+    p.drawRect(0, 0, kSize - 1, kSize - 1);
     // A white handset with a maroon screen and three rows of keys.
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);

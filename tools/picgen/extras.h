@@ -7,8 +7,9 @@
 
 namespace picgen {
 
-QImage drawFrame();                     // 100x109
-QImage drawBanner(const Fonts& fonts);  // 227x42
-QImage drawIcon();                      // 32x32, standard 16-colour palette only
+// Each at its file's size in picture_list.cmake.
+QImage drawFrame();
+QImage drawBanner(const Fonts& fonts);
+QImage drawIcon(); // standard 16-colour palette only
 
 } // namespace picgen

@@ -1,6 +1,7 @@
 // Draws the small handset pictures: the phone seen from the front, open if it folds.
 #include "handset.h"
 
+#include "picture_facts.h"
 #include "rng.h"
 
 #include <QLinearGradient>
@@ -12,8 +13,8 @@
 namespace picgen {
 namespace {
 
-constexpr int kWidth = 70;
-constexpr int kHeight = 93;
+constexpr int kWidth = pictures::handsetFile(0).width;
+constexpr int kHeight = pictures::handsetFile(0).height;
 constexpr int kDetail = 4;
 
 void body(QPainter& p, const QRectF& r, double radius, const QColor& c)

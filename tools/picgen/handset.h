@@ -1,4 +1,4 @@
-// The handset pictures: one 70x93 picture per handset slot.
+// The handset pictures: one per handset slot, at the handsets' size in picture_list.cmake.
 #pragma once
 
 #include "fonts.h"

@@ -9,32 +9,28 @@
 #include "fonts.h"
 #include "handset.h"
 #include "models.h"
+#include "picture_facts.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
 using picgen::FileBytes;
+using pictures::FileFacts;
 
 // The sizes the handset GIFs are tuned to.
 constexpr std::size_t kGifMin = 1'081;
 constexpr std::size_t kGifMax = 4'082;
 
-std::string twoDigits(int n)
+void write(const std::string& dir, const FileFacts& file, const FileBytes& bytes)
 {
-    std::string digits = std::to_string(n);
-    if (n < 10)
-        digits.insert(0, 1, '0');
-    return digits;
-}
-
-void write(const std::string& dir, const std::string& name, const FileBytes& bytes)
-{
+    const std::string name(file.name);
     std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out)
@@ -42,12 +38,34 @@ void write(const std::string& dir, const std::string& name, const FileBytes& byt
     std::printf("%-16s %7zu bytes\n", name.c_str(), bytes.size());
 }
 
-FileBytes gifWithin(const QImage& image, int tableSize, const std::string& name)
+// The picture in its file's format, the compressed ones within the sizes the set aims at.
+FileBytes encoded(const QImage& picture, const FileFacts& file)
 {
-    FileBytes gif = picgen::encodeGif(image, tableSize);
-    if (gif.size() < kGifMin || gif.size() > kGifMax)
-        throw std::runtime_error(name + ": GIF of " + std::to_string(gif.size()) + " bytes is outside the aimed range");
-    return gif;
+    const std::string name(file.name);
+    if (picture.width() != file.width || picture.height() != file.height)
+        throw std::runtime_error(name + ": drawn at " + std::to_string(picture.width()) + "x"
+                                 + std::to_string(picture.height()) + ", the file is "
+                                 + std::to_string(file.width) + "x" + std::to_string(file.height));
+    switch (file.format) {
+    case pictures::Format::Jpeg: {
+        FileBytes jpeg = picgen::encodeJpegWithin(picture, picgen::kBoardJpegMin, picgen::kBoardJpegMax);
+        if (jpeg.empty())
+            throw std::runtime_error(name + ": no JPEG quality lands in the aimed size range");
+        return jpeg;
+    }
+    case pictures::Format::Gif: {
+        FileBytes gif = picgen::encodeGif(picture, file.colours);
+        if (gif.size() < kGifMin || gif.size() > kGifMax)
+            throw std::runtime_error(name + ": GIF of " + std::to_string(gif.size())
+                                     + " bytes is outside the aimed range");
+        return gif;
+    }
+    case pictures::Format::Bmp:
+        return picgen::encodeBmp(picture);
+    case pictures::Format::Ico:
+        return picgen::encodeIcon16(picture);
+    }
+    throw std::logic_error(name + ": unknown format");
 }
 
 } // namespace
@@ -75,41 +93,28 @@ int main(int argc, char** argv)
         const picgen::Fonts fonts = picgen::loadFonts();
 
         for (int slot = 0; slot < picgen::kBoards; ++slot) {
-            const QImage picture = picgen::drawBoardPicture(slot, fonts);
-            const std::string stem = "board-" + twoDigits(slot);
-            if (slot == 22 || slot == 28) {
-                write(dir, stem + ".bmp", picgen::encodeBmp(picture));
-                continue;
-            }
-            const FileBytes jpeg = picgen::encodeJpegWithin(picture, picgen::kBoardJpegMin, picgen::kBoardJpegMax);
-            if (jpeg.empty())
-                throw std::runtime_error(stem + ".jpg: no JPEG quality lands in the aimed size range");
-            write(dir, stem + ".jpg", jpeg);
+            const FileFacts& file = pictures::boardFile(slot);
+            write(dir, file, encoded(picgen::drawBoardPicture(slot, fonts), file));
         }
 
         FileBytes shared; // handset slots 11 and 13 show the same picture
         for (int slot = 0; slot < picgen::kHandsets; ++slot) {
-            const std::string stem = "handset-" + twoDigits(slot);
+            const FileFacts& file = pictures::handsetFile(slot);
             if (slot == 13) {
-                write(dir, stem + ".gif", shared);
+                write(dir, file, shared);
                 continue;
             }
-            const QImage picture = picgen::drawHandsetPicture(slot);
-            if (slot == 23) {
-                write(dir, stem + ".bmp", picgen::encodeBmp(picture));
-                continue;
-            }
-            FileBytes gif = gifWithin(picture, slot == 10 || slot == 15 ? 128 : 64, stem);
+            FileBytes bytes = encoded(picgen::drawHandsetPicture(slot), file);
             if (slot == 11)
-                shared = gif;
-            if (slot == 22)
-                gif.push_back(0x00); // one stray byte after the trailer, which readers must ignore
-            write(dir, stem + ".gif", gif);
+                shared = bytes;
+            if (slot == 22 && file.format == pictures::Format::Gif)
+                bytes.push_back(0x00); // one stray byte after the trailer, which readers must ignore
+            write(dir, file, bytes);
         }
 
-        write(dir, "frame.gif", gifWithin(picgen::drawFrame(), 128, "frame"));
-        write(dir, "banner.bmp", picgen::encodeBmp(picgen::drawBanner(fonts)));
-        write(dir, "icon.ico", picgen::encodeIcon16(picgen::drawIcon()));
+        write(dir, pictures::frameFile(), encoded(picgen::drawFrame(), pictures::frameFile()));
+        write(dir, pictures::bannerFile(), encoded(picgen::drawBanner(fonts), pictures::bannerFile()));
+        write(dir, pictures::iconFile(), encoded(picgen::drawIcon(), pictures::iconFile()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "picgen: %s\n", e.what());
         return 1;

@@ -1,8 +1,6 @@
 // The slot tables: which model each board and handset picture shows.
 #include "models.h"
 
-#include "viewer/models.h"
-
 namespace picgen {
 
 namespace {

@@ -1,6 +1,9 @@
 // What each picture slot shows: titles, marked points and handset forms.
 #pragma once
 
+#include "picture_facts.h"
+#include "viewer/models.h"
+
 #include <QColor>
 #include <QString>
 
@@ -28,8 +31,12 @@ struct HandsetSlot {
     bool antenna;    // stub antenna on top
 };
 
-inline constexpr int kBoards = 31;
-inline constexpr int kHandsets = 28;
+// One picture for each slot of the viewer's model table, written to the file that
+// picture_list.cmake names for it.
+inline constexpr int kBoards = viewer::kBoardSlots;
+inline constexpr int kHandsets = viewer::kHandsetSlots;
+static_assert(pictures::kBoardFiles == kBoards && pictures::kHandsetFiles == kHandsets,
+              "picture_list.cmake names a file for every slot of the model table");
 
 const std::array<BoardSlot, kBoards>& boardSlots();
 const std::array<HandsetSlot, kHandsets>& handsetSlots();

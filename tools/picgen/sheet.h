@@ -3,6 +3,7 @@
 #pragma once
 
 #include "layout.h"
+#include "picture_facts.h"
 
 #include <QColor>
 #include <QPointF>
@@ -10,8 +11,8 @@
 
 namespace picgen {
 
-inline constexpr int kPictureWidth = 450;
-inline constexpr int kPictureHeight = 465;
+inline constexpr int kPictureWidth = pictures::boardFile(0).width;
+inline constexpr int kPictureHeight = pictures::boardFile(0).height;
 
 inline constexpr QRectF kTitleBox(0, 6, kPictureWidth, 24);
 inline constexpr QRectF kBoardPanel(QPointF(8, 34), kBoardPanelSize); // one board unit a pixel

@@ -1,6 +1,8 @@
 # The built-in picture files in the order they are embedded: boards 0-30, handsets 0-27,
-# then the frame, the banner and the icon (pictures.cpp maps slots by this order), and
-# the facts a file must have to fill its slot.
+# then the frame, the banner and the icon, and the facts a file must have to fill its
+# slot. This is the one place that says them: the build's check reads them here, and the
+# viewer, the generator and the tests read them from picture_facts.h, whose table
+# CMakeLists.txt writes from this file. pictures.h holds the sizes to the window's layout.
 
 set(PICTURE_FILES
   board-00.jpg board-01.jpg board-02.jpg board-03.jpg board-04.jpg board-05.jpg
@@ -17,16 +19,18 @@ set(PICTURE_FILES
   handset-25.gif handset-26.gif handset-27.gif
   frame.gif banner.bmp icon.ico)
 
-# picture_facts(<file name> <prefix>) sets <prefix>_FORMAT (jpeg, gif, bmp or ico),
-# <prefix>_WIDTH, <prefix>_HEIGHT and, for a GIF, <prefix>_COLOURS: the size of its
-# global colour table.
+# picture_facts(<file name> <prefix>) sets <prefix>_FORMAT (jpeg, gif, bmp or ico, from
+# the file name), <prefix>_WIDTH, <prefix>_HEIGHT and <prefix>_COLOURS: for a GIF the size
+# of its global colour table, 0 for the other formats.
 function(picture_facts name prefix)
   get_filename_component(ext "${name}" LAST_EXT)
   string(TOLOWER "${ext}" ext)
   if(ext STREQUAL ".jpg")
     set(format jpeg)
-  else()
+  elseif(ext MATCHES "^\\.(gif|bmp|ico)$")
     string(SUBSTRING "${ext}" 1 -1 format)
+  else()
+    message(FATAL_ERROR "picture_facts: ${name} is not a .jpg, .gif, .bmp or .ico file")
   endif()
   if(name MATCHES "^board-")
     set(size 450 465)
@@ -41,9 +45,12 @@ function(picture_facts name prefix)
   else()
     message(FATAL_ERROR "picture_facts: no slot for ${name}")
   endif()
-  set(colours 64)
-  if(name MATCHES "^(handset-10|handset-15|frame)\\.gif$")
-    set(colours 128)
+  set(colours 0)
+  if(format STREQUAL "gif")
+    set(colours 64)
+    if(name MATCHES "^(handset-10|handset-15|frame)\\.gif$")
+      set(colours 128)
+    endif()
   endif()
   list(GET size 0 width)
   list(GET size 1 height)

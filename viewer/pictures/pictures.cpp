@@ -1,27 +1,16 @@
 // Slot lookup over the embedded picture files (see CMakeLists.txt for how they get in).
 #include "pictures.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 // Defined by the generated picture_data.cpp: every file back to back, and an
-// (offset, size) pair for each, in the order of picture_list.cmake.
+// (offset, size) pair for each, in the order of picture_list.cmake, which kFiles keeps.
 extern "C" const unsigned char sondrik_pictures[] __asm__("sondrik_pictures");
 extern "C" const std::uint32_t sondrik_picture_index[] __asm__("sondrik_picture_index");
 
 namespace pictures {
 namespace {
-
-constexpr int kFrame = kBoardCount + kHandsetCount;
-constexpr int kBanner = kFrame + 1;
-constexpr int kIcon = kFrame + 2;
-static_assert(kIcon + 1 == SONDRIK_PICTURE_COUNT, "picture_list.cmake and the slot counts disagree");
-
-// Generated from picture_list.cmake, in embedding order.
-constexpr std::string_view kFileNames[] = {
-#include "picture_names.inc"
-};
-static_assert(std::size(kFileNames) == SONDRIK_PICTURE_COUNT);
 
 Bytes file(int index)
 {
@@ -33,34 +22,34 @@ Bytes file(int index)
 
 Bytes board(int slot)
 {
-    return slot >= 0 && slot < kBoardCount ? file(slot) : Bytes();
+    return slot >= 0 && slot < kBoardCount ? file(boardIndex(slot)) : Bytes();
 }
 
 Bytes handset(int slot)
 {
-    return slot >= 0 && slot < kHandsetCount ? file(kBoardCount + slot) : Bytes();
+    return slot >= 0 && slot < kHandsetCount ? file(handsetIndex(slot)) : Bytes();
 }
 
 Bytes frame()
 {
-    return file(kFrame);
+    return file(kFrameIndex);
 }
 
 Bytes banner()
 {
-    return file(kBanner);
+    return file(kBannerIndex);
 }
 
 Bytes icon()
 {
-    return file(kIcon);
+    return file(kIconIndex);
 }
 
 std::string_view fileOf(Bytes picture)
 {
-    for (int index = 0; index < SONDRIK_PICTURE_COUNT; ++index)
+    for (int index = 0; index < kFileCount; ++index)
         if (!picture.empty() && file(index).data() == picture.data())
-            return kFileNames[index];
+            return kFiles[index].name;
     return {};
 }
 
