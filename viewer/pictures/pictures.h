@@ -18,6 +18,9 @@ Bytes frame();           // GIF, 100x109
 Bytes banner();          // BMP, 227x42
 Bytes icon();            // ICO, 32x32, 16 colours
 
+// Every file above, back to back as the program carries them.
+Bytes everything();
+
 // The file in viewer/pictures that a picture above was built from, such as
 // "board-07.jpg"; empty for bytes that are not one of them.
 std::string_view fileOf(Bytes picture);
