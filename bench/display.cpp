@@ -9,6 +9,7 @@
 // smaller machine); the observer then runs on the others.
 #include "decoding.h"
 #include "layout.h"
+#include "pixels.h"
 #include "proc.h"
 
 #include <algorithm>
@@ -506,11 +507,7 @@ int main(int argc, char* argv[])
     const viewer_qt::DecodedPictures expected = viewer_qt::decodePictures();
     if (!expected.failures.isEmpty())
         fail("the built-in pictures do not decode");
-    qsizetype pixelBytes = expected.frame.sizeInBytes() + expected.banner.sizeInBytes() + expected.icon.sizeInBytes();
-    for (const QImage& image : expected.boards)
-        pixelBytes += image.sizeInBytes();
-    for (const QImage& image : expected.handsets)
-        pixelBytes += image.sizeInBytes();
+    const qsizetype pixelBytes = viewer_qt::pixelBytes(expected);
     // A click on the second option, then on the first, and so on.
     const Rect first = placeOf(viewer::Option1), second = placeOf(viewer::Option2);
     const QImage& firstBoard = expected.boards.at(static_cast<std::size_t>(viewer::kModels[0].boardSlot));
