@@ -4,6 +4,12 @@
 set -eu
 build=${1:-build/linux}
 runs=${STARTUP_RUNS:-15}
+# As a desktop session provides it; Qt warns at every start without it.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    export XDG_RUNTIME_DIR
+fi
 echo "== machine"
 date -u '+%Y-%m-%d %H:%M UTC'
 echo "$(nproc) cores: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), Linux $(uname -r)"
