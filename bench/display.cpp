@@ -572,7 +572,8 @@ int main(int argc, char* argv[])
         stop(pid);
         screen.waitGone(kWidth, kHeight);
 
-        decodeAll.push_back(decodeInFreshProcess(where, self, 0));
+        // The floor decodes on every core; the program itself leaves some to Qt.
+        decodeAll.push_back(decodeInFreshProcess(where, self, static_cast<unsigned>(CPU_COUNT(&where.machine))));
         decodeOne.push_back(decodeInFreshProcess(where, self, 1));
     }
     screenWatch.reset();

@@ -139,7 +139,7 @@ int main(int argc, char* argv[])
         empty.push_back(e.ms);
         emptyPeak.push_back(e.peakKb);
         oneThread.push_back(decodeMs(1));
-        allCores.push_back(decodeMs(0));
+        allCores.push_back(decodeMs(cores)); // the program itself leaves some to Qt
     }
 
     const qsizetype pixelBytes = viewer_qt::pixelBytes(viewer_qt::decodePictures());

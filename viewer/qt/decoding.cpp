@@ -500,8 +500,13 @@ struct PictureDecoding::Work {
 PictureDecoding::PictureDecoding(EncodedPictures encoded, unsigned threads)
     : work_(std::make_unique<Work>(std::move(encoded)))
 {
-    if (threads == 0)
-        threads = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
+    if (threads == 0) {
+        // The toolkit starts beside the workers, and the display server draws for
+        // it: on 8 cores, eight workers slowed that start by more than their
+        // decoding gained over six.
+        const int cores = std::max(1, QThread::idealThreadCount());
+        threads = static_cast<unsigned>(cores - cores / 4);
+    }
     const std::size_t workers = std::min<std::size_t>(threads, work_->ownJobs.size());
     for (std::size_t i = 0; i < workers; ++i)
         work_->workers.emplace_back([work = work_.get()] { work->decodeOwn(); });

@@ -47,7 +47,8 @@ struct DecodedPictures {
 // says.
 class PictureDecoding {
 public:
-    // `threads` workers; 0: one for each core the process may use.
+    // `threads` workers; 0: three for every four cores the process may use, one
+    // at least.
     explicit PictureDecoding(EncodedPictures encoded = builtInPictures(), unsigned threads = 0);
     // Waits for the workers.
     ~PictureDecoding();
