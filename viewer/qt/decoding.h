@@ -70,7 +70,7 @@ private:
 // read again.
 void releasePictureFiles();
 
-// All of the above at once.
+// A PictureDecoding and its take() in one call.
 DecodedPictures decodePictures(const EncodedPictures& encoded = builtInPictures(), unsigned threads = 0);
 
 } // namespace viewer_qt
