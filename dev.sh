@@ -8,9 +8,9 @@ cd "$(dirname "$0")"
 
 # What building and running the Qt program needs; the tests need much more
 # (the Windows cross compilers, Wine, a virtual display), which `run` leaves out.
-run_packages="cmake g++ make qt6-base-dev libgl-dev"
+run_packages="cmake g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev libgif-dev"
 test_packages="$run_packages pkg-config libgtest-dev libbenchmark-dev
-  libjpeg62-turbo-dev libgif-dev fonts-dejavu-core xvfb xauth xdotool imagemagick
+  fonts-dejavu-core xvfb xauth xdotool imagemagick libx11-dev libxdamage-dev libxtst-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 fonts-wine python3-pefile"
 
 install_missing() {

@@ -3,6 +3,7 @@
 #include "look.h"
 #include "motorolawindow.h"
 #include "startup.h"
+#include "pixels.h"
 #include "proc.h"
 
 #include <QApplication>
@@ -49,12 +50,14 @@ private:
 int probe(int argc, char* argv[], bool withWindow)
 {
     // As the program's own main does.
-    QApplication app(argc, argv);
     if (withWindow) {
-        const auto window = viewer_qt::openWindow();
+        viewer_qt::PictureDecoding decoding;
+        QApplication app(argc, argv);
+        const auto window = viewer_qt::openWindow(decoding);
         FirstFrame frame(window.get());
         return QApplication::exec();
     }
+    QApplication app(argc, argv);
     viewer_qt::applyLook();
     QWidget empty;
     empty.setFixedSize(707, 482);
@@ -136,18 +139,10 @@ int main(int argc, char* argv[])
         empty.push_back(e.ms);
         emptyPeak.push_back(e.peakKb);
         oneThread.push_back(decodeMs(1));
-        allCores.push_back(decodeMs(0));
+        allCores.push_back(decodeMs(cores)); // the program itself leaves some to Qt
     }
 
-    qsizetype pixelBytes = 0;
-    {
-        const viewer_qt::DecodedPictures decoded = viewer_qt::decodePictures();
-        for (const auto& image : decoded.boards)
-            pixelBytes += image.sizeInBytes();
-        for (const auto& image : decoded.handsets)
-            pixelBytes += image.sizeInBytes();
-        pixelBytes += decoded.frame.sizeInBytes() + decoded.banner.sizeInBytes() + decoded.icon.sizeInBytes();
-    }
+    const qsizetype pixelBytes = viewer_qt::pixelBytes(viewer_qt::decodePictures());
 
     const double startup = median(window), floor = median(empty) + median(allCores);
     std::printf("start-up (median of %d runs, %u cores, offscreen)\n", runs, cores);

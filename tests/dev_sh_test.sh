@@ -34,17 +34,19 @@ expect() {
 }
 
 run=$(installed run)
-for package in cmake g++ qt6-base-dev; do
+# The Qt program decodes JPEG and GIF with libjpeg-turbo and giflib itself.
+for package in cmake g++ qt6-base-dev libjpeg62-turbo-dev libgif-dev; do
     expect yes "$run" "$package" "run installs"
 done
 for package in wine64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 imagemagick xvfb xdotool libgtest-dev \
-    libbenchmark-dev python3-pefile; do
+    libbenchmark-dev python3-pefile libxdamage-dev libxtst-dev; do
     expect no "$run" "$package" "run leaves out"
 done
 
 test=$(installed test)
+# The benchmarks watch an X server: DAMAGE to see each frame, XTEST to click.
 for package in qt6-base-dev wine64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 imagemagick xvfb xdotool libgtest-dev \
-    libbenchmark-dev python3-pefile libjpeg62-turbo-dev libgif-dev; do
+    libbenchmark-dev python3-pefile libjpeg62-turbo-dev libgif-dev libx11-dev libxdamage-dev libxtst-dev; do
     expect yes "$test" "$package" "test installs"
 done
 exit $failed

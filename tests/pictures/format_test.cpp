@@ -314,5 +314,18 @@ TEST(EmbeddedSet, SlotsOutsideTheSetGiveNothing)
     EXPECT_FALSE(pictures::handset(pictures::kHandsetCount - 1).empty());
 }
 
+// The span the Qt program releases once it has decoded: every file, nothing more.
+TEST(EmbeddedSet, EverythingHoldsEveryFileAndNothingElse)
+{
+    const Bytes all = pictures::everything();
+    std::size_t total = 0;
+    for (const PictureFile& file : allPictures()) {
+        EXPECT_GE(file.bytes.data(), all.data()) << file.name;
+        EXPECT_LE(file.bytes.data() + file.bytes.size(), all.data() + all.size()) << file.name;
+        total += file.bytes.size();
+    }
+    EXPECT_EQ(all.size(), total);
+}
+
 } // namespace
 } // namespace picture_tests

@@ -2,7 +2,8 @@
 # Starts the real program where it cannot run and expects one clear report and
 # exit status 1, never Qt's abort.
 #   program_start_failure.sh no-display PROGRAM
-#   program_start_failure.sh no-decoder PROGRAM PLUGIN_DIR PLUGIN   (e.g. libqjpeg.so)
+#   program_start_failure.sh no-decoder PROGRAM PLUGIN_DIR PLUGIN   (libqico.so: icons
+#   are the one format the program reads through a Qt plugin)
 set -u
 mode=$1
 program=$2
@@ -63,10 +64,10 @@ no-decoder)
     [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
     [ "$windows" -eq 1 ] || fail "$windows windows shown, expected the message box alone"
     [ "$geometry" != "707x482" ] || fail "the window was shown instead of a message"
-    grep -Eq "^board picture 0 \(board-00\.jpg\): no decoder for JPEG$" "$work/stderr" ||
-        fail "board picture 0 is not named with its file and reason"
-    # Every picture in that format is named, not only the first.
-    [ "$(grep -c ': no decoder for JPEG$' "$work/stderr")" -eq 29 ] || fail "expected all 29 JPEG boards named"
+    grep -Eq "^window icon \(icon\.ico\): no decoder for ICO$" "$work/stderr" ||
+        fail "the window icon is not named with its file and reason"
+    # Only the picture in that format: every other one decoded.
+    [ "$(grep -c ': no decoder for ' "$work/stderr")" -eq 1 ] || fail "expected the icon alone named"
     ;;
 *)
     fail "unknown mode $mode"

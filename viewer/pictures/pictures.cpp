@@ -1,6 +1,7 @@
 // Slot lookup over the embedded picture files (see CMakeLists.txt for how they get in).
 #include "pictures.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -43,6 +44,14 @@ Bytes banner()
 Bytes icon()
 {
     return file(kIconIndex);
+}
+
+Bytes everything()
+{
+    std::size_t end = 0;
+    for (int index = 0; index < kFileCount; ++index)
+        end = std::max(end, static_cast<std::size_t>(file(index).data() + file(index).size() - sondrik_pictures));
+    return {sondrik_pictures, end};
 }
 
 std::string_view fileOf(Bytes picture)

@@ -53,6 +53,9 @@ Bytes frame();
 Bytes banner();
 Bytes icon();
 
+// Every file above, back to back as the program carries them.
+Bytes everything();
+
 // The file in viewer/pictures that a picture above was built from, such as
 // "board-07.jpg"; empty for bytes that are not one of them.
 std::string_view fileOf(Bytes picture);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace viewer_qt {
@@ -38,8 +39,38 @@ struct DecodedPictures {
     QStringList failures;
 };
 
-// Decodes every picture on the given number of threads (0: one per core); all of
-// them have finished when it returns.
+// Decodes every picture. JPEG (with libjpeg-turbo), GIF (with giflib) and BMP
+// pictures decode at once on worker threads, needing nothing of Qt: the program
+// starts this before its QApplication, so that they decode while the toolkit
+// starts. The window icon goes through Qt's reader in take(), once the
+// QApplication exists, so that Qt finds its image plugins where the installation
+// says.
+class PictureDecoding {
+public:
+    // `threads` workers; 0: three for every four cores the process may use, one
+    // at least.
+    explicit PictureDecoding(EncodedPictures encoded = builtInPictures(), unsigned threads = 0);
+    // Waits for the workers.
+    ~PictureDecoding();
+    PictureDecoding(const PictureDecoding&) = delete;
+    PictureDecoding& operator=(const PictureDecoding&) = delete;
+
+    // Reads the pictures left to Qt's readers on the calling thread, then waits for
+    // the workers: every picture has finished when it returns. Call it once.
+    DecodedPictures take();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
+
+// Once every picture is decoded, the program's pages holding the picture files
+// are of no more use: this drops them from the process. They stay in the system's
+// file cache for the next start, and would come back from the program file if
+// read again.
+void releasePictureFiles();
+
+// A PictureDecoding and its take() in one call.
 DecodedPictures decodePictures(const EncodedPictures& encoded = builtInPictures(), unsigned threads = 0);
 
 } // namespace viewer_qt

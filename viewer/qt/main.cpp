@@ -13,8 +13,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "sondrik: %s\n", qPrintable(*problem));
         return 1;
     }
+    // The pictures start decoding now, on every core, while the toolkit starts.
+    viewer_qt::PictureDecoding decoding;
     QApplication app(argc, argv);
-    const auto window = viewer_qt::openWindow();
+    const auto window = viewer_qt::openWindow(decoding);
     if (!window)
         return 1;
     return QApplication::exec();

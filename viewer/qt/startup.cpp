@@ -31,22 +31,29 @@ void reportOnScreen(const QStringList& failures)
                               .arg(failures.join(QLatin1Char('\n'))));
 }
 
-std::unique_ptr<MotorolaWindow> openWindow(const EncodedPictures& encoded, const StartFailureReporter& report)
+std::unique_ptr<MotorolaWindow> openWindow(PictureDecoding& decoding, const StartFailureReporter& report)
 {
     DecodedPictures pictures;
     {
-        // The look loads while the pictures decode; both are done before the
+        // The look loads while the last pictures decode; both are done before the
         // window is created, and no thread outlives this block.
-        std::jthread decoding([&pictures, &encoded] { pictures = decodePictures(encoded); });
+        std::jthread taking([&pictures, &decoding] { pictures = decoding.take(); });
         applyLook();
     }
     if (!pictures.failures.isEmpty()) {
         report(pictures.failures);
         return nullptr;
     }
+    releasePictureFiles();
     auto window = std::make_unique<MotorolaWindow>(std::move(pictures));
     window->open();
     return window;
+}
+
+std::unique_ptr<MotorolaWindow> openWindow(const EncodedPictures& encoded, const StartFailureReporter& report)
+{
+    PictureDecoding decoding(encoded);
+    return openWindow(decoding, report);
 }
 
 } // namespace viewer_qt

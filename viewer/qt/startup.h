@@ -23,9 +23,13 @@ using StartFailureReporter = std::function<void(const QStringList& failures)>;
 // Standard error, and one message box listing them all.
 void reportOnScreen(const QStringList& failures);
 
-// Loads the look, decodes every picture, creates the window in its stored layout
-// and opens it. Call once the QApplication exists. If a picture does not decode,
-// nothing is shown: the failures go to `report` and the result is null.
+// Loads the look, takes every picture from `decoding`, creates the window in its
+// stored layout and opens it. Call once the QApplication exists. If a picture does
+// not decode, nothing is shown: the failures go to `report` and the result is null.
+std::unique_ptr<MotorolaWindow> openWindow(PictureDecoding& decoding,
+                                           const StartFailureReporter& report = reportOnScreen);
+
+// The same, with the decoding started here.
 std::unique_ptr<MotorolaWindow> openWindow(const EncodedPictures& encoded = builtInPictures(),
                                            const StartFailureReporter& report = reportOnScreen);
 
