@@ -135,21 +135,6 @@ struct Memory {
     long rss = 0, anon = 0, file = 0, shmem = 0; // kB
 };
 
-long statusField(pid_t pid, const std::string& field)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == field + ":") {
-            status >> value;
-            return value;
-        }
-        status.ignore(4096, '\n');
-    }
-    return -1;
-}
-
 long cpuTicks(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -177,8 +162,9 @@ Memory atRest(pid_t pid)
         quiet = now == last ? quiet + 1 : 0;
         last = now;
     }
-    return {statusField(pid, "VmRSS"), statusField(pid, "RssAnon"), statusField(pid, "RssFile"),
-            statusField(pid, "RssShmem")};
+    const std::string process = std::to_string(pid);
+    return {bench::statusKb("VmRSS", process), bench::statusKb("RssAnon", process), bench::statusKb("RssFile", process),
+            bench::statusKb("RssShmem", process)};
 }
 
 // --- the screen -----------------------------------------------------------------
@@ -470,7 +456,7 @@ XServer startXServer(const Placement& where)
     close(fds[0]);
     if (used == 0)
         fail("Xvfb did not start");
-    return {pid, ":" + std::string(text, std::strcspn(text, "\n"))};
+    return {pid, std::string(":").append(text, std::strcspn(text, "\n"))};
 }
 
 } // namespace

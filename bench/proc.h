@@ -7,10 +7,11 @@
 
 namespace bench {
 
-// A field of /proc/self/status in kB, e.g. "VmHWM" (peak resident) or "VmRSS".
-inline long statusKb(const std::string& field)
+// A field of a process's status in kB, e.g. "VmHWM" (peak resident) or "VmRSS";
+// -1 where there is no such field. `process` is a pid or "self".
+inline long statusKb(const std::string& field, const std::string& process = "self")
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status(std::string("/proc/").append(process).append("/status"));
     std::string key;
     long value = 0;
     while (status >> key) {

@@ -4,6 +4,7 @@
 // "N passed, M failed".
 
 #include "control_ids.h"
+#include "report.h"
 #include "win32_window.h"
 
 #include <objbase.h>
@@ -21,27 +22,14 @@
 
 namespace {
 
+using win32_tests::check;
+using win32_tests::narrow;
+
 using namespace viewer;
 using namespace viewer::win32;
 
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string& what, const std::string& details = {})
-{
-    ++(ok ? passed : failed);
-    std::printf("%s - %s%s%s\n", ok ? "ok" : "FAILED", what.c_str(), ok || details.empty() ? "" : ": ",
-                ok ? "" : details.c_str());
-}
 
 
-std::string narrow(const std::wstring& text)
-{
-    std::string result;
-    for (wchar_t c : text)
-        result += c < 128 ? static_cast<char>(c) : '?';
-    return result;
-}
 
 std::wstring widen(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -348,6 +336,5 @@ int main()
     }
     CoUninitialize();
 
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return win32_tests::finish();
 }

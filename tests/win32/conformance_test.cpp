@@ -4,6 +4,7 @@
 
 #include "conformance.h"
 #include "control_ids.h"
+#include "report.h"
 #include "layout.h"
 #include "window_as_seen.h"
 #include "win32_window.h"
@@ -19,27 +20,13 @@
 
 namespace {
 
+using win32_tests::check;
+using win32_tests::narrow;
+
 using namespace viewer;
 using namespace viewer::win32;
 
-int passed = 0;
-int failed = 0;
 
-void check(bool ok, const std::string& what, const std::string& details = {})
-{
-    ++(ok ? passed : failed);
-    std::printf("%s - %s%s%s\n", ok ? "ok" : "FAILED", what.c_str(), ok || details.empty() ? "" : ": ",
-                ok ? "" : details.c_str());
-    std::fflush(stdout);
-}
-
-std::string narrow(const std::wstring& text)
-{
-    std::string result;
-    for (wchar_t c : text)
-        result += c < 128 ? static_cast<char>(c) : '?';
-    return result;
-}
 
 std::string textOf(HWND control)
 {
@@ -309,6 +296,5 @@ int main()
     focusMovedByAHandler();
     CoUninitialize();
 
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return win32_tests::finish();
 }

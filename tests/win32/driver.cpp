@@ -8,6 +8,7 @@
 // failure.
 
 #include "control_ids.h"
+#include "report.h"
 #include "layout.h"
 
 #include <windows.h>
@@ -21,6 +22,9 @@
 
 namespace {
 
+using win32_tests::check;
+using win32_tests::narrow;
+
 using namespace viewer;
 using viewer::win32::controlId;
 using viewer::win32::elementOf;
@@ -29,24 +33,7 @@ using viewer::win32::elementOf;
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kStepTimeoutMs = 10000;
 
-int passed = 0;
-int failed = 0;
 
-void check(bool ok, const std::string& what, const std::string& details = {})
-{
-    ++(ok ? passed : failed);
-    std::printf("%s - %s%s%s\n", ok ? "ok" : "FAILED", what.c_str(), details.empty() ? "" : ": ",
-                details.c_str());
-    std::fflush(stdout);
-}
-
-std::string narrow(const std::wstring& text)
-{
-    std::string result;
-    for (wchar_t c : text)
-        result += c < 128 ? static_cast<char>(c) : '?';
-    return result;
-}
 
 std::wstring widen(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -708,6 +695,5 @@ int wmain(int argc, wchar_t** argv)
         } else
             check(false, "known scenario", scenario);
     }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 && passed > 0 ? 0 : 1;
+    return win32_tests::finish();
 }
