@@ -119,8 +119,9 @@ TEST(PictureFailure, TheBuiltInSetDecodesWithoutFailures)
 {
     const DecodedPictures decoded = decodePictures();
     EXPECT_TRUE(decoded.failures.isEmpty()) << qPrintable(decoded.failures.join('\n'));
-    EXPECT_EQ(pictures::fileOf(pictures::board(22)), "board-22.bmp");
-    EXPECT_EQ(pictures::fileOf(pictures::icon()), "icon.ico");
+    const EncodedPictures encoded = builtInPictures();
+    EXPECT_EQ(encoded.boards[22].file, "board-22.bmp");
+    EXPECT_EQ(encoded.icon.file, "icon.ico");
 }
 
 } // namespace

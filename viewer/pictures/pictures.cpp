@@ -54,12 +54,4 @@ Bytes everything()
     return {sondrik_pictures, end};
 }
 
-std::string_view fileOf(Bytes picture)
-{
-    for (int index = 0; index < kFileCount; ++index)
-        if (!picture.empty() && file(index).data() == picture.data())
-            return kFiles[index].name;
-    return {};
-}
-
 } // namespace pictures

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <span>
-#include <string_view>
 
 namespace pictures {
 
@@ -55,9 +54,5 @@ Bytes icon();
 
 // Every file above, back to back as the program carries them.
 Bytes everything();
-
-// The file in viewer/pictures that a picture above was built from, such as
-// "board-07.jpg"; empty for bytes that are not one of them.
-std::string_view fileOf(Bytes picture);
 
 } // namespace pictures

@@ -422,15 +422,14 @@ QString decodeGif(pictures::Bytes bytes, QImage* image)
 
 EncodedPictures builtInPictures()
 {
-    auto picture = [](pictures::Bytes bytes) { return EncodedPicture{bytes, pictures::fileOf(bytes)}; };
     EncodedPictures set;
     for (int slot = 0; slot < pictures::kBoardCount; ++slot)
-        set.boards.push_back(picture(pictures::board(slot)));
+        set.boards.push_back({pictures::board(slot), pictures::boardFile(slot).name});
     for (int slot = 0; slot < pictures::kHandsetCount; ++slot)
-        set.handsets.push_back(picture(pictures::handset(slot)));
-    set.frame = picture(pictures::frame());
-    set.banner = picture(pictures::banner());
-    set.icon = picture(pictures::icon());
+        set.handsets.push_back({pictures::handset(slot), pictures::handsetFile(slot).name});
+    set.frame = {pictures::frame(), pictures::frameFile().name};
+    set.banner = {pictures::banner(), pictures::bannerFile().name};
+    set.icon = {pictures::icon(), pictures::iconFile().name};
     return set;
 }
 

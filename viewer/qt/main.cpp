@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "sondrik: %s\n", qPrintable(*problem));
         return 1;
     }
-    // The pictures start decoding now, on every core, while the toolkit starts.
+    // The pictures start decoding now, on worker threads, while the toolkit starts.
     viewer_qt::PictureDecoding decoding;
     QApplication app(argc, argv);
     const auto window = viewer_qt::openWindow(decoding);
